@@ -5,28 +5,28 @@ namespace {
 
 constexpr std::int64_t kMaxDeltaTime = 0x0FFFFFFF;
 
-void appendBytes(ByteString& out, std::initializer_list<int> bytes) {
-  for (int b : bytes) out.push_back(static_cast<char>(b & 0xFF));
-}
-
 bool ticksOf(std::int32_t wert, std::int64_t& ticks) {
   ticks = static_cast<std::int64_t>(wert) * kTicksPerSixteenth;
   return ticks >= 0 && ticks <= kMaxDeltaTime;
+}
+
+// Writes the variable-length quantity of `ticks` (0 to kMaxDeltaTime) to `dst`:
+// seven bits per byte, most significant group first, bit 7 set on all but the
+// last byte. Returns the number of bytes written.
+std::size_t encodeDeltaTime(char* dst, std::int64_t ticks) {
+  std::size_t count = 1;
+  for (std::int64_t rest = ticks >> 7; rest > 0; rest >>= 7) ++count;
+  for (std::size_t i = count; i-- > 0; ticks >>= 7)
+    dst[i] = static_cast<char>((ticks & 0x7F) | (i + 1 < count ? 0x80 : 0));
+  return count;
 }
 
 }  // namespace
 
 bool appendDeltaTime(ByteString& out, std::int64_t ticks) {
   if (ticks < 0 || ticks > kMaxDeltaTime) return false;
-  // Seven bits per byte, most significant group first; every byte but the last has bit 7 set.
-  char groups[4];
-  int count = 0;
-  do {
-    groups[count++] = static_cast<char>(ticks & 0x7F);
-    ticks >>= 7;
-  } while (ticks > 0);
-  while (count > 1) out.push_back(static_cast<char>(groups[--count] | 0x80));
-  out.push_back(groups[0]);
+  char buffer[4];
+  out.append(buffer, encodeDeltaTime(buffer, ticks));
   return true;
 }
 
@@ -42,11 +42,18 @@ bool zzMidiNoteEintragen(ByteString& out, const WorkEvent& event, int noteNumber
     else
       pause = 0;
   }
-  appendBytes(out, {0x90 + kanal, noteNumber, 100});
-  if (!appendDeltaTime(out, sounding)) return false;
-  appendBytes(out, {0x80 + kanal, noteNumber, 100});
-  if (marked && pause > 0) return appendDeltaTime(out, pause);
-  out.push_back('\0');
+  if (sounding > kMaxDeltaTime || (marked && (pause < 0 || pause > kMaxDeltaTime))) return false;
+  char buffer[3 + 4 + 3 + 4];
+  std::size_t n = 0;
+  buffer[n++] = static_cast<char>(0x90 + kanal);
+  buffer[n++] = static_cast<char>(noteNumber);
+  buffer[n++] = 100;
+  n += encodeDeltaTime(buffer + n, sounding);
+  buffer[n++] = static_cast<char>(0x80 + kanal);
+  buffer[n++] = static_cast<char>(noteNumber);
+  buffer[n++] = 100;
+  n += encodeDeltaTime(buffer + n, marked ? pause : 0);
+  out.append(buffer, n);
   return true;
 }
 

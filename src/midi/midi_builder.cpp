@@ -14,7 +14,10 @@ constexpr int kMelodyVolume = 127;
 constexpr int kPan = 64;
 
 void put(ByteString& out, std::initializer_list<int> bytes) {
-  for (int b : bytes) out.push_back(static_cast<char>(b & 0xFF));
+  char buffer[32];
+  std::size_t n = 0;
+  for (int b : bytes) buffer[n++] = static_cast<char>(b & 0xFF);
+  out.append(buffer, n);
 }
 
 bool isDataByte(int value) { return value >= 0 && value <= 127; }
@@ -99,11 +102,12 @@ bool appendChord(ByteString& out, WorkEvent& event, const BuildSettings& s) {
   const int root = chord.Grundton + t, third = chord.Terz + t, fifth = chord.Quinte + t, seventh = chord.Septime + t;
   const bool four = chord.hasFourNotes();
   if (!isDataByte(root) || !isDataByte(third) || !isDataByte(fifth) || (four && !isDataByte(seventh))) return false;
-  put(out, {0x91, root, 100, 0, 0x91, third, 100, 0, 0x91, fifth, 100});
-  if (four) put(out, {0, 0x91, seventh, 100});
+  const auto c = [](int value) { return static_cast<char>(value); };
+  const char on[] = {c(0x91), c(root), 100, 0, c(0x91), c(third), 100, 0, c(0x91), c(fifth), 100, 0, c(0x91), c(seventh), 100};
+  out.append(on, four ? sizeof on : sizeof on - 4);
   if (!zzMidiAkkordwert(out, event, event.Wert, s.breathPause)) return false;
-  put(out, {0x81, root, 100, 0, 0x81, third, 100, 0, 0x81, fifth, 100, 0});
-  if (four) put(out, {0x81, seventh, 100, 0});
+  const char off[] = {c(0x81), c(root), 100, 0, c(0x81), c(third), 100, 0, c(0x81), c(fifth), 100, 0, c(0x81), c(seventh), 100, 0};
+  out.append(off, four ? sizeof off : sizeof off - 4);
   return true;
 }
 

@@ -17,19 +17,30 @@ void clearLastBreathMark(std::vector<WorkEvent>& events, std::int32_t end) {
 }
 
 // Joins each event that is tied to an equal successor with that successor,
-// once per position; the later events move up.
+// once per position, and closes the gap. One pass: `read` runs ahead of
+// `write` by the number of joins so far. The places above the new end keep
+// copies of the old last event, as moving the events up one by one leaves them.
 void joinTies(std::vector<WorkEvent>& events, std::int32_t& end) {
-  const auto last = static_cast<std::int32_t>(events.size()) - 1;
-  if (end > last) end = last;
-  for (std::int32_t i = 1; i < end; ++i) {
-    auto& event = events[static_cast<std::size_t>(i)];
-    const auto& next = events[static_cast<std::size_t>(i) + 1];
-    if (event.Haltebogen <= 0 || event.NotenID != next.NotenID) continue;
-    event.Wert += next.Wert;
-    --end;
-    --event.Haltebogen;
-    for (std::int32_t m = i + 1; m <= end; ++m) events[static_cast<std::size_t>(m)] = events[static_cast<std::size_t>(m) + 1];
+  const auto top = static_cast<std::int32_t>(events.size()) - 1;
+  if (end > top) end = top;
+  if (end < 2) return;
+  const WorkEvent oldLast = events[static_cast<std::size_t>(end)];
+  std::int32_t write = 1;
+  for (std::int32_t read = 1; read <= end; ++write) {
+    WorkEvent event = events[static_cast<std::size_t>(read)];
+    const WorkEvent* next = read < end ? &events[static_cast<std::size_t>(read) + 1] : nullptr;
+    if (next && event.Haltebogen > 0 && event.NotenID == next->NotenID) {
+      event.Wert += next->Wert;
+      --event.Haltebogen;
+      read += 2;
+    } else {
+      read += 1;
+    }
+    events[static_cast<std::size_t>(write)] = event;
   }
+  const std::int32_t newEnd = write - 1;
+  for (std::int32_t m = newEnd + 1; m <= end; ++m) events[static_cast<std::size_t>(m)] = oldLast;
+  end = newEnd;
 }
 
 }  // namespace

@@ -72,8 +72,11 @@ const std::array<std::string, kInstrumentGroupCount>& InstrumentenGruppen() {
   static const auto table = [] {
     std::array<std::string, kInstrumentGroupCount> t;
     for (int g = 0; g < kInstrumentGroupCount; ++g)
-      t[static_cast<std::size_t>(g)] = "[" + threeDigits(8 * g + 1) + "-" + threeDigits(8 * g + 8) + "]" +
-                                       std::string(kGroupNames[static_cast<std::size_t>(g)]);
+    {
+      std::string& text = t[static_cast<std::size_t>(g)];
+      text.append("[").append(threeDigits(8 * g + 1)).append("-").append(threeDigits(8 * g + 8)).append("]");
+      text.append(kGroupNames[static_cast<std::size_t>(g)]);
+    }
     return t;
   }();
   return table;

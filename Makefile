@@ -1,0 +1,50 @@
+# Set-up, build and test on a Debian 12 machine.
+#   make run    install what is missing, build, start Korvalin
+#   make test   install what is missing, build with sanitizers, run every test
+#   make bench  build optimised and run the benchmarks
+
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+
+# Debian packages the build, the tests and the benchmarks need.
+PACKAGES := cmake make g++ pkg-config \
+            libgtest-dev libgmock-dev libbenchmark-dev \
+            python3 python3-mido midicsv
+
+BUILD_DIR      := build
+TEST_BUILD_DIR := build-test
+
+.PHONY: all deps build run test bench clean
+
+all: build
+
+# Installs only the packages that are missing, so a warm machine pays nothing.
+deps:
+	@missing=$$(for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
+	  done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  SUDO=; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
+	  $$SUDO apt-get update -qq && \
+	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+run: build
+	cd $(BUILD_DIR)/bin && ./korvalin-cli list eg
+
+test: deps
+	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE=ON -DKORVALIN_BUILD_BENCH=OFF
+	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
+	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+bench: build
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvalin_bench
+	$(BUILD_DIR)/bin/korvalin_bench --benchmark_min_time=0.5
+
+clean:
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "settings/program_data.h"
+#include "settings_file_bytes.h"
+#include "sounds/sound.h"
+#include "temp_dir.h"
+
+namespace korvalin {
+namespace {
+
+using namespace test;
+
+ProgramData sample() {
+  ProgramData data;
+  data.hymnal = Hymnal::Kg;
+  data.egSong = "Macht hoch die Tür";
+  data.kgSong = "Großer Gott, wir loben dich";
+  data.SoundNr = 3;
+  data.Sounds = {Sound{}, Sound{19, 19, 100, "Kirchenorgel#Kirchenorgel#100"},
+                 Sound{73, 52, 100, "Querflöte#Chor a singend#100"}, Sound{0, 127, 0, ""}};
+  return data;
+}
+
+TEST(ProgramDataRead, WhatWasWrittenIsReadBack) {
+  const ProgramData data = sample();
+  EXPECT_EQ(parseProgramData(serializeProgramData(data)), data);
+
+  ProgramData eg = data;
+  eg.hymnal = Hymnal::Eg;
+  eg.egSong.clear();
+  eg.Sounds = defaultSounds();
+  EXPECT_EQ(parseProgramData(serializeProgramData(eg)), eg);
+
+  TempDir dir;
+  ASSERT_TRUE(writeProgramData(dir.file("Korvalin.pes"), data));
+  EXPECT_EQ(readProgramData(dir.file("Korvalin.pes")), data);
+}
+
+TEST(ProgramDataRead, AnyHymnalValueOtherThanZeroIsKg) {
+  for (std::int32_t value : {1, 5, -1}) {
+    SCOPED_TRACE(value);
+    ByteString image = serializeProgramData(sample());
+    putLe32(image, kHymnalAt, value);
+    const auto data = parseProgramData(image);
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->hymnal, Hymnal::Kg);
+  }
+}
+
+TEST(ProgramDataRead, SongFieldsAreTrimmedAndDecoded) {
+  ByteString image = serializeProgramData(sample());
+  const ByteString egField = "   Gr\xFC\xDF Gott  ";
+  image.replace(kEgSongAt, 200, egField + std::string(200 - egField.size(), ' '));
+  image.replace(kKgSongAt, 200, std::string(200, ' '));
+  const auto data = parseProgramData(image);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->egSong, "Grüß Gott");
+  EXPECT_EQ(data->kgSong, "");
+}
+
+TEST(ProgramDataRead, UnusableFilesAreIgnored) {
+  const ByteString good = serializeProgramData(sample());
+  const std::size_t lastTextLength = good.size() - 8;  // the last sound has an empty text
+  struct Case {
+    const char* name;
+    std::function<void(ByteString&)> damage;
+  };
+  const Case cases[] = {
+      {"empty file", [](ByteString& f) { f.clear(); }},
+      {"length field one more", [](ByteString& f) { putLe32(f, kLengthAt, static_cast<std::int64_t>(f.size()) + 1); }},
+      {"length field 0", [](ByteString& f) { putLe32(f, kLengthAt, 0); }},
+      {"signature in lower case", [](ByteString& f) { f[kSignatureAt + 1] = 'k'; }},
+      {"signature without its end byte", [](ByteString& f) { f[kSignatureAt + 13] = '\x03'; }},
+      {"negative N", [](ByteString& f) { putLe32(f, kHighestSoundAt, -1); }},
+      {"N of 0", [](ByteString& f) { putLe32(f, kHighestSoundAt, 0); }},
+      {"N far too high", [](ByteString& f) { putLe32(f, kHighestSoundAt, 0x7FFFFFFF); }},
+      {"N one too high", [](ByteString& f) { putLe32(f, kHighestSoundAt, 4); }},
+      {"text running past the end", [=](ByteString& f) { f.replace(lastTextLength + 6, 2, le16(0xFFFF)); }},
+      {"cut short in the last record", [](ByteString& f) {
+         f.resize(f.size() - 1);
+         putLe32(f, kLengthAt, static_cast<std::int64_t>(f.size()));
+       }},
+      {"cut short in the song fields", [](ByteString& f) {
+         f.resize(kKgSongAt);
+         putLe32(f, kLengthAt, static_cast<std::int64_t>(f.size()));
+       }},
+      {"cut short after the signature", [](ByteString& f) {
+         f.resize(kHymnalAt);
+         putLe32(f, kLengthAt, static_cast<std::int64_t>(f.size()));
+       }},
+  };
+  ASSERT_TRUE(parseProgramData(good).has_value());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ByteString damaged = good;
+    c.damage(damaged);
+    EXPECT_FALSE(parseProgramData(damaged).has_value());
+  }
+}
+
+TEST(ProgramDataRead, MissingFileIsIgnored) {
+  TempDir dir;
+  EXPECT_FALSE(readProgramData(dir.file("Korvalin.pes")).has_value());
+}
+
+TEST(ProgramDataRead, OnlyOneSoundBesidesTheEmptyEntryIsEnough) {
+  ProgramData data = sample();
+  data.Sounds.resize(2);
+  data.SoundNr = 0;
+  EXPECT_EQ(parseProgramData(serializeProgramData(data)), data);
+}
+
+}  // namespace
+}  // namespace korvalin

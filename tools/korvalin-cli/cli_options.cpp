@@ -1,0 +1,257 @@
+#include "cli_options.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "songdata/song_model.h"
+
+namespace korvalin::cli {
+namespace {
+
+// A whole decimal number with an optional sign; nothing else may follow.
+std::optional<std::int64_t> parseInteger(std::string_view text) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  if (text.empty() || text.front() == '+') return std::nullopt;
+  std::int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<int> parseInRange(std::string_view text, int min, int max) {
+  auto value = parseInteger(text);
+  if (!value || *value < min || *value > max) return std::nullopt;
+  return static_cast<int>(*value);
+}
+
+std::optional<Hymnal> parseHymnal(std::string_view text) {
+  if (text == "eg" || text == "EG") return Hymnal::Eg;
+  if (text == "kg" || text == "KG") return Hymnal::Kg;
+  return std::nullopt;
+}
+
+std::optional<SongArgument> parseSong(std::string_view text) {
+  constexpr std::string_view kKeyPrefix = "key:";
+  SongArgument song;
+  if (text.starts_with(kKeyPrefix)) {
+    song.kind = SongArgument::Kind::Key;
+    text.remove_prefix(kKeyPrefix.size());
+  }
+  // Digits only: no sign, no blanks.
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+  auto value = parseInteger(text);
+  if (!value) return std::nullopt;
+  song.value = *value;
+  return song;
+}
+
+// "MELODY,ACCOMPANIMENT,VOLUME", each 0 to 127.
+bool parseSound(std::string_view text, ExportSettings& settings) {
+  int values[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    std::size_t comma = text.find(',');
+    bool last = i == 2;
+    if (last != (comma == std::string_view::npos)) return false;
+    auto value = parseInRange(text.substr(0, comma), 0, 127);
+    if (!value) return false;
+    values[i] = *value;
+    if (!last) text.remove_prefix(comma + 1);
+  }
+  settings.melodyProgram = values[0];
+  settings.accompanimentProgram = values[1];
+  settings.accompanimentVolume = values[2];
+  return true;
+}
+
+// Walks the arguments; an option's value may follow as the next argument or after "=".
+class ArgumentCursor {
+ public:
+  explicit ArgumentCursor(const std::vector<std::string>& args) : args_(args) {}
+
+  bool atEnd() const { return pos_ >= args_.size(); }
+  const std::string& current() const { return args_[pos_]; }
+  void advance() { ++pos_; }
+
+  // The option name of the current argument, without an "=value" part.
+  std::string_view optionName() const {
+    std::string_view arg = current();
+    if (arg.starts_with("--")) return arg.substr(0, arg.find('='));
+    return arg;
+  }
+
+  // Takes the value of the current option and moves past it.
+  std::optional<std::string> takeValue() {
+    std::string_view arg = current();
+    std::size_t eq = arg.starts_with("--") ? arg.find('=') : std::string_view::npos;
+    advance();
+    if (eq != std::string_view::npos) return std::string(arg.substr(eq + 1));
+    if (atEnd()) return std::nullopt;
+    std::string value = current();
+    advance();
+    return value;
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t pos_ = 0;
+};
+
+bool isOption(std::string_view arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+std::string missingValue(std::string_view option) {
+  return "Zur Option " + std::string(option) + " fehlt der Wert.";
+}
+
+std::string invalidValue(std::string_view option, std::string_view value, std::string_view allowed) {
+  return "Ungültiger Wert für " + std::string(option) + ": \"" + std::string(value) + "\" (" +
+         std::string(allowed) + ").";
+}
+
+// Handles the options that every command takes; true when the argument was one of them.
+bool takeCommonOption(ArgumentCursor& cursor, CliRequest& request, bool& help, std::string& error) {
+  std::string_view name = cursor.optionName();
+  if (name == "--help" || name == "-h") {
+    help = true;
+    cursor.advance();
+    return true;
+  }
+  if (name == "--data") {
+    auto value = cursor.takeValue();
+    if (!value || value->empty()) error = missingValue(name);
+    else request.dataFile = *value;
+    return true;
+  }
+  return false;
+}
+
+std::string parseListArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, ListRequest& list) {
+  std::string error;
+  while (!cursor.atEnd() && error.empty()) {
+    if (takeCommonOption(cursor, request, help, error)) continue;
+    std::string_view name = cursor.optionName();
+    if (name == "--sort") {
+      auto value = cursor.takeValue();
+      if (!value) return missingValue(name);
+      if (*value == "number") list.order = SortOrder::ByNumber;
+      else if (*value == "title") list.order = SortOrder::Alphabetical;
+      else return invalidValue(name, *value, "number oder title");
+    } else if (isOption(name)) {
+      return "Unbekannte Option für list: " + cursor.current();
+    } else {
+      return "Überzähliges Argument: " + cursor.current();
+    }
+  }
+  return error;
+}
+
+std::string parseExportOption(ArgumentCursor& cursor, ExportRequest& request) {
+  std::string name(cursor.optionName());
+  if (name == "--all") {
+    if (cursor.current() != name) return "Die Option --all hat keinen Wert.";
+    request.all = true;
+    cursor.advance();
+    return {};
+  }
+  bool known = name == "--mode" || name == "--sound" || name == "--transpose" || name == "--speed" ||
+               name == "-o" || name == "--out-dir";
+  if (!known) return "Unbekannte Option für export: " + cursor.current();
+  auto value = cursor.takeValue();
+  if (!value) return missingValue(name);
+
+  ExportSettings& settings = request.settings;
+  if (name == "--mode") {
+    if (*value == "poly") settings.art = MidiArt::Polyphon;
+    else if (*value == "mono") settings.art = MidiArt::Monophon;
+    else return invalidValue(name, *value, "poly oder mono");
+  } else if (name == "--sound") {
+    if (!parseSound(*value, settings))
+      return invalidValue(name, *value, "MELODIE,BEGLEITUNG,LAUTSTÄRKE, je 0 bis 127");
+  } else if (name == "--transpose") {
+    auto n = parseInRange(*value, kTransposeMin, kTransposeMax);
+    if (!n) return invalidValue(name, *value, "-11 bis 11");
+    settings.transposition = *n;
+  } else if (name == "--speed") {
+    auto n = parseInRange(*value, kSpeedMin, kSpeedMax);
+    if (!n) return invalidValue(name, *value, "50 bis 170");
+    settings.speed = *n;
+  } else if (value->empty()) {
+    return missingValue(name);
+  } else if (name == "-o") {
+    request.output = *value;
+  } else {
+    request.outDir = *value;
+  }
+  return {};
+}
+
+std::string checkExportRequest(const ExportRequest& request) {
+  if (request.all) {
+    if (request.song) return "Mit --all wird kein einzelnes Lied angegeben.";
+    if (!request.outDir) return "Mit --all ist --out-dir ORDNER nötig.";
+    if (request.output) return "Die Option -o gilt nicht zusammen mit --all.";
+  } else {
+    if (!request.song) return "Es fehlt das Lied (Liednummer oder key:K).";
+    if (request.outDir) return "Die Option --out-dir gilt nur zusammen mit --all.";
+  }
+  return {};
+}
+
+std::string parseExportArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, ExportRequest& exp) {
+  std::string error;
+  while (!cursor.atEnd() && error.empty()) {
+    if (takeCommonOption(cursor, request, help, error)) continue;
+    if (isOption(cursor.current())) {
+      error = parseExportOption(cursor, exp);
+    } else if (exp.song) {
+      error = "Überzähliges Argument: " + cursor.current();
+    } else if (auto song = parseSong(cursor.current())) {
+      exp.song = song;
+      cursor.advance();
+    } else {
+      error = "Ungültige Liedangabe: \"" + cursor.current() + "\" (Liednummer wie 362 oder key:K).";
+    }
+  }
+  if (error.empty() && !help) error = checkExportRequest(exp);
+  return error;
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+  ArgumentCursor cursor(args);
+  CliRequest request;
+  bool help = false;
+  std::string error;
+
+  while (!cursor.atEnd() && error.empty() && isOption(cursor.current())) {
+    if (!takeCommonOption(cursor, request, help, error)) error = "Unbekannte Option: " + cursor.current();
+  }
+  if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
+  if (!error.empty()) return {std::nullopt, error};
+  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list oder export)."};
+
+  std::string command = cursor.current();
+  cursor.advance();
+  if (command != "list" && command != "export") return {std::nullopt, "Unbekannter Befehl: " + command};
+  if (cursor.atEnd() || isOption(cursor.current()))
+    return {std::nullopt, "Es fehlt das Gesangbuch (eg oder kg)."};
+  auto hymnal = parseHymnal(cursor.current());
+  if (!hymnal) return {std::nullopt, "Unbekanntes Gesangbuch: " + cursor.current() + " (eg oder kg)."};
+  cursor.advance();
+
+  if (command == "list") {
+    ListRequest list{*hymnal, SortOrder::ByNumber};
+    error = parseListArguments(cursor, request, help, list);
+    request.command = list;
+  } else {
+    ExportRequest exp;
+    exp.hymnal = *hymnal;
+    error = parseExportArguments(cursor, request, help, exp);
+    request.command = exp;
+  }
+  if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
+  if (!error.empty()) return {std::nullopt, error};
+  return {request, {}};
+}
+
+}  // namespace korvalin::cli

@@ -1,0 +1,171 @@
+#include "export_command.h"
+
+#include <fstream>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "messages.h"
+#include "midi/midi_builder.h"
+#include "midi/preview_file.h"
+#include "midi_file_name.h"
+#include "song_lookup.h"
+#include "songdata/song_model.h"
+#include "songdata/song_record.h"
+
+namespace korvalin::cli {
+namespace {
+
+std::string_view hymnalName(Hymnal hymnal) { return hymnal == Hymnal::Eg ? "EG" : "KG"; }
+
+std::string quoted(const std::filesystem::path& path) { return "„" + path.string() + "“"; }
+
+// Messages on stderr; keeps them apart from the progress line, which is
+// rewritten in place and only shown on a terminal.
+class Reporter {
+ public:
+  Reporter(std::ostream& err, bool showProgress) : err_(err), showProgress_(showProgress) {}
+  ~Reporter() { endProgressLine(); }
+
+  void progress(std::size_t done, std::size_t total) {
+    if (!showProgress_) return;
+    err_ << "\rLied " << done << " von " << total << " exportiert" << std::flush;
+    progressLineOpen_ = true;
+  }
+
+  std::ostream& message() {
+    endProgressLine();
+    return err_;
+  }
+
+ private:
+  void endProgressLine() {
+    if (progressLineOpen_) err_ << '\n';
+    progressLineOpen_ = false;
+  }
+
+  std::ostream& err_;
+  bool showProgress_;
+  bool progressLineOpen_ = false;
+};
+
+// What every song of one export run shares.
+struct ExportJob {
+  const Catalogue& catalogue;
+  const std::filesystem::path& dataFile;
+  Hymnal hymnal;
+  const ExportSettings& settings;
+  bool nameSongInMessages;  // --all: say which song a message is about
+};
+
+BuildSettings buildSettingsFor(const SongModel& song, const ExportSettings& settings) {
+  BuildSettings build;
+  build.speed = settings.speed.value_or(song.defaultSpeedSlider());
+  build.transposition = settings.transposition;
+  build.breathPause = song.defaultBreathSlider();
+  build.melodyProgram = settings.melodyProgram;
+  build.accompanimentProgram = settings.accompanimentProgram;
+  build.accompanimentVolume = settings.accompanimentVolume;
+  return build;
+}
+
+// Writes the image as the whole content of `path`; a file left incomplete by
+// a failed write is removed again.
+bool writeImageFile(const std::filesystem::path& path, std::string_view image) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  file.write(image.data(), static_cast<std::streamsize>(image.size()));
+  file.close();
+  if (file) return true;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
+  return false;
+}
+
+ExitCode exportSong(const ExportJob& job, const SongRef& song, const std::filesystem::path& target,
+                    Reporter& reporter) {
+  auto report = [&]() -> std::ostream& {
+    std::ostream& err = reporter.message();
+    if (job.nameSongInMessages) err << song.caption << ":\n";
+    return err;
+  };
+
+  if (song.caption.empty()) {
+    report() << "Der Eintrag mit dem Schlüssel " << song.key << " ist kein Lied.\n";
+    return ExitCode::NoSuchSong;
+  }
+  auto position = job.catalogue.songPosition(job.hymnal, song.key);
+  SongReadResult read;
+  if (position) read = readSongRecord(job.dataFile, *position);
+  else read.status = SongReadStatus::Damaged;  // a key the position table does not hold
+  if (read.status == SongReadStatus::Missing) {
+    report() << kSongNotOpened << '\n';
+    return ExitCode::DataFile;
+  }
+  if (read.status == SongReadStatus::Damaged) {
+    report() << kSongNotOpened << '\n' << kFileDamaged << '\n';
+    return ExitCode::DataFile;
+  }
+
+  SongModel model;
+  model.open(read.record, song.caption);
+  auto image = zMidiDatenErmitteln(model, buildSettingsFor(model, job.settings), composeCopyright(song.caption),
+                                   job.settings.art);
+  if (!image || image->size() < kMinImageSize) {
+    report() << kMidiNotBuilt << '\n';
+    return ExitCode::BuildFailed;
+  }
+  if (!writeImageFile(target, *image)) {
+    report() << "Die Datei " << quoted(target) << " konnte nicht geschrieben werden.\n";
+    return ExitCode::Failure;
+  }
+  return ExitCode::Ok;
+}
+
+ExitCode exportOne(const ExportRequest& request, const ExportJob& job, const CliEnvironment& env,
+                   Reporter& reporter) {
+  const SongArgument& wanted = *request.song;
+  auto song = findSong(job.catalogue, request.hymnal, wanted);
+  if (!song) {
+    reporter.message() << "Im " << hymnalName(request.hymnal) << " gibt es kein Lied mit "
+                       << (wanted.kind == SongArgument::Kind::Key ? "dem Schlüssel " : "der Nummer ") << wanted.value
+                       << ".\n";
+    return ExitCode::NoSuchSong;
+  }
+  std::filesystem::path name =
+      request.output ? *request.output : std::filesystem::path(midiFileName(request.settings.art, song->caption));
+  return exportSong(job, *song, env.currentDir / name, reporter);
+}
+
+// Every song; a song that cannot be opened or built is reported and skipped,
+// and its status becomes the result. A file that cannot be written ends the run.
+ExitCode exportAll(const ExportRequest& request, const ExportJob& job, const CliEnvironment& env,
+                   Reporter& reporter) {
+  std::filesystem::path folder = env.currentDir / *request.outDir;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    reporter.message() << "Der Ordner " << quoted(folder) << " ist nicht vorhanden.\n";
+    return ExitCode::Failure;
+  }
+  std::vector<SongRef> songs = allSongs(job.catalogue, request.hymnal);
+  ExitCode result = ExitCode::Ok;
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    std::filesystem::path target = folder / midiFileName(request.settings.art, songs[i].caption);
+    ExitCode code = exportSong(job, songs[i], target, reporter);
+    if (code == ExitCode::Failure) return code;
+    if (result == ExitCode::Ok) result = code;
+    reporter.progress(i + 1, songs.size());
+  }
+  return result;
+}
+
+}  // namespace
+
+ExitCode runExport(const ExportRequest& request, const Catalogue& catalogue, const std::filesystem::path& dataFile,
+                   const CliEnvironment& env, std::ostream& err) {
+  ExportJob job{catalogue, dataFile, request.hymnal, request.settings, request.all};
+  Reporter reporter(err, request.all && env.stderrIsTerminal);
+  return request.all ? exportAll(request, job, env, reporter) : exportOne(request, job, env, reporter);
+}
+
+}  // namespace korvalin::cli

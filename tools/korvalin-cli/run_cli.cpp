@@ -1,0 +1,40 @@
+#include <variant>
+
+#include "cli.h"
+#include "cli_options.h"
+#include "export_command.h"
+#include "list_command.h"
+#include "messages.h"
+#include "songdata/catalogue.h"
+#include "usage.h"
+
+namespace korvalin::cli {
+
+int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const CliEnvironment& env) {
+  ParseResult parsed = parseCommandLine(args);
+  if (!parsed.request) {
+    err << "korvalin-cli: " << parsed.error << "\n\n" << usageText();
+    return static_cast<int>(ExitCode::BadUsage);
+  }
+  const CliRequest& request = *parsed.request;
+  if (std::holds_alternative<HelpRequest>(request.command)) {
+    out << usageText();
+    return static_cast<int>(ExitCode::Ok);
+  }
+
+  std::filesystem::path dataFile = request.dataFile ? env.currentDir / *request.dataFile : env.defaultDataFile;
+  auto catalogue = readCatalogue(dataFile);
+  if (!catalogue) {
+    err << kDataFileUnusable << "\nDatendatei: " << dataFile.string() << '\n';
+    return static_cast<int>(ExitCode::DataFile);
+  }
+
+  if (const auto* list = std::get_if<ListRequest>(&request.command)) {
+    runList(*list, *catalogue, out);
+    out.flush();
+    return static_cast<int>(out ? ExitCode::Ok : ExitCode::Failure);
+  }
+  return static_cast<int>(runExport(std::get<ExportRequest>(request.command), *catalogue, dataFile, env, err));
+}
+
+}  // namespace korvalin::cli

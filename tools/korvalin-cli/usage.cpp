@@ -1,0 +1,26 @@
+#include "usage.h"
+
+namespace korvalin::cli {
+
+std::string_view usageText() {
+  return "Aufruf:\n"
+         "  korvalin-cli [--data DATEI] list eg|kg [--sort number|title]\n"
+         "  korvalin-cli [--data DATEI] export eg|kg LIED [--mode poly|mono]\n"
+         "               [--sound MELODIE,BEGLEITUNG,LAUTSTÄRKE] [--transpose N] [--speed N] [-o DATEI]\n"
+         "  korvalin-cli [--data DATEI] export eg|kg --all --out-dir ORDNER [weitere Export-Optionen]\n"
+         "  korvalin-cli --help\n"
+         "\n"
+         "list      zeigt je Eintrag der Liedliste den Schlüssel, einen Tabulator und den Text.\n"
+         "export    schreibt das Lied als MIDI-Datei, genau wie Vorspielen und Speichern.\n"
+         "LIED      die Liednummer wie in der Liste (z. B. 362) oder key:K für den Schlüssel K.\n"
+         "\n"
+         "Vorgaben: --mode poly (Melodie und Begleitung), --sound 19,19,100 (Programme und\n"
+         "Lautstärke je 0 bis 127), --transpose 0 (-11 bis 11), --speed wie im Lied (50 bis 170).\n"
+         "Ohne -o heißt die Datei \"p \" bzw. \"m \", die Liedbezeichnung und \".mid\".\n"
+         "--data: Korvalin.dat neben dem Programm.\n"
+         "\n"
+         "Rückgabewerte: 0 fertig, 1 Datei nicht schreibbar, 2 falscher Aufruf,\n"
+         "3 Datendatei fehlt oder ist beschädigt, 4 kein solches Lied, 5 MIDI-Datei nicht erstellbar.\n";
+}
+
+}  // namespace korvalin::cli
