@@ -9,7 +9,7 @@ JOBS  ?= $(shell nproc)
 # Debian packages the build, the tests and the benchmarks need.
 PACKAGES := cmake make g++ pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            python3 python3-mido midicsv
+            python3 python3-mido midicsv abcmidi
 
 BUILD_DIR      := build
 TEST_BUILD_DIR := build-test

@@ -5,12 +5,13 @@
 #include <string_view>
 
 #include "midi/midi_builder.h"
+#include "songdata/maker_contact.h"
 
 namespace korvalin {
 
 inline constexpr std::string_view kVorspielDatei = "Temp.mid";
 // The maker's web address for the program, written after the song number.
-inline constexpr std::string_view kMakerWebAddress = "www.daskaro.example/korvalin";
+inline constexpr std::string_view kMakerWebAddress = kMakerWebDisplay;
 // Below this size an image counts as not built.
 inline constexpr std::size_t kMinImageSize = 40;
 

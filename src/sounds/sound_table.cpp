@@ -1,34 +1,10 @@
 #include "sounds/sound_table.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
+
+#include "songdata/german_collation.h"
 
 namespace korvalin {
-namespace {
-
-// A sort key that orders German names as a list view does: case ignored,
-// umlauts with their base letter, ß as ss.
-std::string sortKey(std::string_view text) {
-  std::string key;
-  key.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (c == 0xC3 && i + 1 < text.size()) {
-      switch (static_cast<unsigned char>(text[i + 1])) {
-        case 0xA4: case 0x84: key += 'a'; ++i; continue;  // ä Ä
-        case 0xB6: case 0x96: key += 'o'; ++i; continue;  // ö Ö
-        case 0xBC: case 0x9C: key += 'u'; ++i; continue;  // ü Ü
-        case 0x9F: key += "ss"; ++i; continue;            // ß
-        default: break;
-      }
-    }
-    key += static_cast<char>(c < 0x80 ? std::tolower(c) : c);
-  }
-  return key;
-}
-
-}  // namespace
 
 const Sound& SoundTable::current() const {
   static const Sound kNone{};
@@ -42,7 +18,7 @@ void SoundTable::normaliseSoundNr() {
 
 std::vector<int> SoundTable::rowOrder() const {
   std::vector<std::pair<std::string, int>> rows;
-  for (int i = 1; i <= count(); ++i) rows.emplace_back(sortKey(soundColumns(Sounds[static_cast<std::size_t>(i)]).melody), i);
+  for (int i = 1; i <= count(); ++i) rows.emplace_back(germanSortKey(soundColumns(Sounds[static_cast<std::size_t>(i)]).melody), i);
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<int> order;
   order.reserve(rows.size());

@@ -21,7 +21,7 @@ struct SoundTable {
   void normaliseSoundNr();
   // Rows of the sound list in displayed order: sound indices 1 to N sorted
   // ascending by melody instrument name (case-insensitive, umlauts with their
-  // base letter); equal names keep their index order.
+  // base letter, punctuation ignored); equal names keep their index order.
   std::vector<int> rowOrder() const;
 
   // Appends a sound and makes it current; returns its index.

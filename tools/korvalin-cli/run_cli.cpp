@@ -2,6 +2,7 @@
 
 #include "cli.h"
 #include "cli_options.h"
+#include "data_commands.h"
 #include "export_command.h"
 #include "list_command.h"
 #include "messages.h"
@@ -11,6 +12,7 @@
 namespace korvalin::cli {
 
 int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const CliEnvironment& env) {
+  if (const auto status = runDataCommand(args, out, err, env)) return *status;
   ParseResult parsed = parseCommandLine(args);
   if (!parsed.request) {
     err << "korvalin-cli: " << parsed.error << "\n\n" << usageText();

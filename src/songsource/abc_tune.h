@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvalin::abc {
+
+// A place in a source file, both counted from 1; the column counts characters.
+struct SourcePosition {
+  int line = 0;
+  int column = 0;
+};
+
+struct AbcError {
+  SourcePosition where;
+  std::string message;  // German, for the person who edits the file
+};
+
+// One note or rest of the first voice, as played (repeats written out).
+struct TuneNote {
+  bool rest = false;
+  int pitch = 0;            // MIDI note number; 0 for a rest
+  std::int64_t length = 0;  // sixteenth notes
+  bool tieToNext = false;
+  bool breath = false;      // a breath pause after this note
+  SourcePosition where;
+};
+
+// An accompaniment chord starting at `time` (sixteenths from the start) and
+// sounding until the next change. Empty `chord`: no chord ("N.C.").
+struct ChordChange {
+  std::int64_t time = 0;
+  std::optional<int> chord;  // chord table number of the lower octave: 3 x root + 0 major, 1 minor, 2 seventh
+  SourcePosition where;
+};
+
+struct Tune {
+  std::string title;
+  std::string source;
+  int egNumber = 0;
+  std::optional<int> glNumber;
+  int breathPause = 5;
+  int speed = 0;  // quarter notes per minute
+  std::vector<TuneNote> notes;
+  std::vector<ChordChange> chords;
+  SourcePosition headerEnd;  // where the tune body begins
+};
+
+}  // namespace korvalin::abc
