@@ -9,7 +9,8 @@ JOBS  ?= $(shell nproc)
 # Debian packages the build, the tests and the benchmarks need.
 PACKAGES := cmake make g++ pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
-            python3 python3-mido midicsv abcmidi
+            python3 python3-mido midicsv abcmidi \
+            qt6-base-dev libgl-dev unrtf
 
 BUILD_DIR      := build
 TEST_BUILD_DIR := build-test

@@ -63,6 +63,8 @@ struct Token {
   bool hasChord = false;            // a chord symbol starts at this note
   std::optional<int> chord;         // its chord, empty for "N.C."
   SourcePosition chordWhere;
+  int letter = -1;                  // Kind::Note: note letter 0 to 6 and octave as written
+  int octave = 0;
   int ending = 0;                   // Kind::Ending
   bool closesEnding = false;        // a double bar or repeat sign ends an ending
 };
@@ -115,7 +117,7 @@ class Reader {
   bool unitSet_ = false;
   Fraction meter_{4, 4};
   KeySignature key_;
-  std::map<std::pair<int, int>, int> barAccidentals_;  // (letter, octave) -> semitones
+  std::map<int, int> barAccidentals_;  // note letter -> semitones, in every octave
   std::string firstVoice_;
   bool voiceEnded_ = false;
 
@@ -308,28 +310,26 @@ void Reader::pushNote(TuneNote note, Fraction length, std::size_t offset) {
   }
 }
 
-// The notes of a tuplet get whole sixteenths; the last takes what is left, so
-// the group keeps its length.
+// The notes of a tuplet start at their exact times rounded to whole sixteenths,
+// so the group keeps its length: (3 of three quarters gives 3, 2 and 3.
 bool Reader::finishTuplet(std::size_t offset) {
-  Fraction total{0, 1};
+  std::vector<Fraction> starts{{0, 1}};
   for (auto t : tupletTokens_) {
     const Fraction f = exactLengths_[t];
-    total = Fraction{total.num * f.den + f.num * total.den, total.den * f.den}.reduced();
+    const Fraction& last = starts.back();
+    starts.push_back(Fraction{last.num * f.den + f.num * last.den, last.den * f.den}.reduced());
   }
-  const auto whole = sixteenths(total);
-  if (!whole) {
+  if (!sixteenths(starts.back())) {
     fail(offset, "Die Triole ergibt keine ganze Zahl von Sechzehnteln");
     return false;
   }
-  std::int64_t used = 0;
+  const auto rounded = [](Fraction f) { return (f.num * 16 * 2 + f.den) / (2 * f.den); };
   for (std::size_t k = 0; k < tupletTokens_.size(); ++k) {
-    const Fraction f = exactLengths_[tupletTokens_[k]];
-    std::int64_t n = (k + 1 == tupletTokens_.size()) ? *whole - used : (f.num * 16 * 2 + f.den) / (2 * f.den);
+    const std::int64_t n = rounded(starts[k + 1]) - rounded(starts[k]);
     if (n <= 0) {
       fail(offset, "Die Triole ist zu kurz für Sechzehntel");
       return false;
     }
-    used += n;
     exactLengths_[tupletTokens_[k]] = Fraction{n, 16};
   }
   tupletTokens_.clear();
@@ -367,6 +367,7 @@ bool Reader::readLength(std::string_view line, std::size_t& i, Fraction& length)
 bool Reader::readNote(std::string_view line, std::size_t& i) {
   const std::size_t start = i;
   TuneNote note;
+  int noteLetter = -1, noteOctave = 0;
   std::optional<int> accidental;
   while (i < line.size() && (line[i] == '^' || line[i] == '_' || line[i] == '=')) {
     const int step = line[i] == '^' ? 1 : line[i] == '_' ? -1 : 0;
@@ -395,15 +396,21 @@ bool Reader::readNote(std::string_view line, std::size_t& i) {
     int octave = std::islower(static_cast<unsigned char>(c)) ? 1 : 0;
     ++i;
     while (i < line.size() && (line[i] == '\'' || line[i] == ',')) octave += line[i++] == '\'' ? 1 : -1;
-    const auto keyOf = std::make_pair(letter, octave);
     int alteration = key_.alteration[letter];
     if (accidental) {
-      barAccidentals_[keyOf] = *accidental;
+      barAccidentals_[letter] = *accidental;
       alteration = *accidental;
-    } else if (const auto carried = barAccidentals_.find(keyOf); carried != barAccidentals_.end()) {
+    } else if (const auto carried = barAccidentals_.find(letter); carried != barAccidentals_.end()) {
       alteration = carried->second;
     }
     note.pitch = 60 + 12 * octave + kSemitone[letter] + alteration;
+    // A note tied over the bar line keeps the accidental of the note it continues.
+    if (!accidental && lastNoteToken_) {
+      const Token& previous = tokens_[*lastNoteToken_];
+      if (previous.note.tieToNext && previous.letter == letter && previous.octave == octave) note.pitch = previous.note.pitch;
+    }
+    noteLetter = letter;
+    noteOctave = octave;
   }
   Fraction length;
   if (!readLength(line, i, length)) return false;
@@ -412,6 +419,8 @@ bool Reader::readNote(std::string_view line, std::size_t& i) {
     ++i;
   }
   pushNote(note, length, start);
+  tokens_.back().letter = noteLetter;
+  tokens_.back().octave = noteOctave;
   return true;
 }
 
@@ -731,6 +740,9 @@ std::variant<Tune, AbcError> Reader::run() {
 
 }  // namespace
 
-std::variant<Tune, AbcError> readAbc(std::string_view text) { return Reader(text).run(); }
+std::variant<Tune, AbcError> readAbc(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // the byte-order mark some editors write
+  return Reader(text).run();
+}
 
 }  // namespace korvalin::abc

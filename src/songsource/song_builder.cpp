@@ -153,7 +153,8 @@ std::variant<SongRecord, AbcError> buildSongRecord(const Tune& tune) {
   if (auto* error = std::get_if<AbcError>(&segmented)) return *error;
   auto& segments = std::get<std::vector<ChordSegment>>(segmented);
   markChordBreaths(melody, segments);
-  if (segments.size() < 2) return errorAt(tune.headerEnd, "Die Begleitung braucht mehr als einen Akkord");
+  if (std::count_if(segments.begin(), segments.end(), [](const ChordSegment& s) { return s.chord.has_value(); }) < 2)
+    return errorAt(tune.headerEnd, "Die Begleitung braucht mehr als einen Akkord");
 
   SongRecord record;
   record.head.Speed = tune.speed;

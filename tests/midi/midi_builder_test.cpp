@@ -274,5 +274,16 @@ TEST(MidiImage, HighestChordAndOuterNotesStillBuild) {
   EXPECT_TRUE(zMidiDatenErmitteln(songWith({ev(11, 4)}, {ev(0, 4)}), settings, "", MidiArt::Polyphon).has_value());
 }
 
+// A note transposed down to note number 0 or 1 is still a note: the rest test
+// looks at the note as stored, so its time is never counted twice.
+TEST(MidiImage, NoteTransposedBelowTwoStaysANote) {
+  BuildSettings settings = workedExampleSettings();
+  settings.transposition = -4;
+  const auto image = zMidiDatenErmitteln(songWith({ev(5, 4), ev(64, 4)}, {ev(36, 8)}), settings, "", MidiArt::Monophon);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_NE(toHex(*image).find("90 01 64 81 70 80 01 64 00 90 3C 64 81 70 80 3C 64 00 FF 2F 00"), std::string::npos)
+      << toHex(*image);
+}
+
 }  // namespace
 }  // namespace korvalin

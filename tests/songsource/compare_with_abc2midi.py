@@ -43,6 +43,11 @@ def our_melody(cli, abc_file):
             i += 1
         if pitch > 1:
             notes.append((pitch, time, length, breath))
+        elif notes:
+            # abc2midi shortens a note with a breath mark; before a rest we drop the
+            # mark (the rest is the pause), so the note may be shorter there too.
+            last = notes[-1]
+            notes[-1] = (last[0], last[1], last[2], True)
         time += length
         i += 1
     return notes

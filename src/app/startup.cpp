@@ -1,0 +1,40 @@
+#include "app/startup.h"
+
+#include <QMessageBox>
+#include <QSettings>
+#include <system_error>
+
+#include "songdata/catalogue.h"
+
+namespace korvalin {
+namespace {
+
+const QString kFatalDataFile = QStringLiteral(
+    "Die für das Programm erforderliche Datendatei \n"
+    "ist nicht vorhanden oder beschädigt!\n"
+    "\n"
+    "Sie können das Problem durch eine \n"
+    "Neuinstallation des Programms beheben.");
+
+}  // namespace
+
+std::unique_ptr<pfGesangbuch> startKorvalin(const ProgramPaths& paths, PreviewPlayer& player) {
+  std::error_code ec;
+  std::filesystem::create_directory(paths.exportFolder, ec);
+  QSettings registry(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Korvalin1 Daskaro"));
+  registry.setValue(QStringLiteral("Data/DataPath"), QString::fromStdString((paths.programFolder / "").string()));
+  std::filesystem::remove(paths.previewFile, ec);
+
+  auto catalogue = readCatalogue(paths.dataFile);
+  if (!catalogue) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Korvalin"), kFatalDataFile, QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("fatalDataFile"));
+    box.exec();
+    return nullptr;
+  }
+  auto window = std::make_unique<pfGesangbuch>(paths, std::move(*catalogue), player);
+  window->load();
+  return window;
+}
+
+}  // namespace korvalin

@@ -1,0 +1,102 @@
+// The help and information texts of the data file, as the main window shows them.
+#include <QRegularExpression>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+#include "app/rtf/rtf_writer.h"
+#include "app/rtf/windows1252.h"
+#include "rtf_test_support.h"
+
+namespace korvalin::rtf::test {
+namespace {
+
+class RealTextTest : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    source_ = dataFile(GetParam());
+    ASSERT_FALSE(source_.isEmpty()) << "cannot read " << GetParam();
+    document_ = read(source_);
+    text_ = rawText(*document_);
+  }
+  QByteArray source_;
+  std::unique_ptr<QTextDocument> document_;
+  QString text_;
+};
+
+TEST_P(RealTextTest, NoRtfLeaksIntoTheText) {
+  static const QRegularExpression leftover(
+      R"([\\{}]|\b(rtf1|ansi|ansicpg1252|deff0|fonttbl|colortbl|fswiss|Arial|red0|blue128|pard?|plain|tab|b0|f0|fs\d+|cf\d+)\b)");
+  const QRegularExpressionMatch match = leftover.match(text_);
+  EXPECT_FALSE(match.hasMatch()) << "found \"" << match.captured().toStdString() << "\" in: "
+                                 << text_.mid(std::max<qsizetype>(match.capturedStart() - 40, 0), 80).toStdString();
+}
+
+// Every \'hh of the source stands in the text as its Windows-1252 character, and
+// nothing else outside ASCII does.
+TEST_P(RealTextTest, EveryHexEscapeBecomesItsCharacter) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    const QByteArray escape = "\\'" + QByteArray::number(byte, 16);
+    const QByteArray upperEscape = escape.toUpper();
+    const auto inSource = source_.count(escape) + (upperEscape == escape ? 0 : source_.count(upperEscape));
+    const QChar character(windows1252ToUnicode(static_cast<unsigned char>(byte)));
+    EXPECT_EQ(text_.count(character), inSource) << "byte " << escape.constData();
+  }
+  EXPECT_FALSE(text_.contains(QChar::ReplacementCharacter));
+  EXPECT_EQ(text_.count(u'?'), source_.count('?'));
+}
+
+TEST_P(RealTextTest, OneParagraphPerPar) {
+  static const QRegularExpression par(R"(\\par(?![a-z]))");
+  EXPECT_EQ(document_->blockCount(), QString::fromLatin1(source_).count(par) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, RealTextTest, testing::Values("hilfe.rtf", "info.rtf"),
+                         [](const auto& name) { return std::string(name.param).substr(0, 4); });
+
+TEST(RealTexts, HelpHeadingAndBody) {
+  const auto document = read(dataFile("hilfe.rtf"));
+  const QString text = rawText(*document);
+  ASSERT_TRUE(text.startsWith(u"Hilfe zu Korvalin\n\nMit Korvalin machen Sie aus Liedern des Evangelischen "
+                              u"Gesangbuchs und des katholischen Gesangbuchs „Gotteslob“ MIDI-Dateien"))
+      << text.left(200).toStdString();
+  const Look heading = lookAt(*document, 0);
+  EXPECT_TRUE(heading.bold);
+  EXPECT_EQ(heading.points, 14.0);
+  EXPECT_EQ(heading.foreground, QColor(0, 0, 128));
+  EXPECT_EQ(heading.family, QStringLiteral("Arial"));
+  const Look body = lookAt(*document, static_cast<int>(text.indexOf(u"Mit Korvalin")));
+  EXPECT_FALSE(body.bold);
+  EXPECT_EQ(body.points, 10.0);
+  EXPECT_FALSE(body.foreground.isValid());
+  EXPECT_TRUE(text.contains(u"1.\tWählen Sie auf der Seite „Gesangbücher“ ein Gesangbuch"));
+}
+
+// The window cuts the information text into topics at its "[x]" lines and keeps
+// each topic as RTF; read back, a topic looks as it did in the whole text.
+TEST(RealTexts, InformationTopicsSurviveBeingCutOut) {
+  const QByteArray source = dataFile("info.rtf");
+  const auto document = read(source);
+  const QString text = rawText(*document);
+  const QString marker = QStringLiteral("[x]");
+  int topics = 0;
+  for (qsizetype at = text.indexOf(marker, 0, Qt::CaseInsensitive); at >= 0; ++topics) {
+    const int start = static_cast<int>(text.indexOf(u'\n', at) + 1);
+    at = text.indexOf(marker, start, Qt::CaseInsensitive);
+    const int end = at < 0 ? static_cast<int>(text.size()) : static_cast<int>(at);
+    QTextCursor selection(document.get());
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+
+    const auto topic = read(writeRtf(selection));
+    ASSERT_EQ(rawText(*topic), text.mid(start, end - start)) << "topic " << topics;
+    for (int i = 0; i < end - start; ++i) {
+      ASSERT_EQ(comparable(*topic, i), comparable(*document, start + i)) << "topic " << topics << " character " << i;
+    }
+  }
+  EXPECT_EQ(topics, source.count("[x]"));
+  EXPECT_GE(topics, 2);
+}
+
+}  // namespace
+}  // namespace korvalin::rtf::test

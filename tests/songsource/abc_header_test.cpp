@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "abc_fixture.h"
+
+namespace korvalin::test {
+namespace {
+
+constexpr const char* kBody = "\"C\"C D \"G\"E F |]";
+
+TEST(AbcHeader, FieldsOfTheSong) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> header;
+    std::string title = "Testlied";
+    int eg = 1;
+    std::optional<int> gl = std::nullopt;
+    int breathPause = 5;
+    int speed = 96;
+  };
+  const Case cases[] = {
+      {"the standard header", {}},
+      {"only the first T: counts", {"T:Großer Gott, wir loben dich", "T:Holy God, we praise thy name"},
+       "Großer Gott, wir loben dich"},
+      {"hymnal numbers", {"%%eg 316", "%%gl 380"}, "Testlied", 316, 380},
+      {"breath pause 0", {"%%atempause 0"}, "Testlied", 1, std::nullopt, 0},
+      {"breath pause 10", {"%%atempause 10"}, "Testlied", 1, std::nullopt, 10},
+      {"a half-note beat", {"Q:1/2=48"}},
+      {"a bare number", {"Q:96"}},
+      {"a dotted quarter beat", {"Q:3/8=40"}, "Testlied", 1, std::nullopt, 5, 60},
+      {"a tempo text before the beat", {"Q:\"Andante\" 1/4=80"}, "Testlied", 1, std::nullopt, 5, 80},
+      {"the slowest speed", {"Q:1/4=50"}, "Testlied", 1, std::nullopt, 5, 50},
+      {"the fastest speed", {"Q:170"}, "Testlied", 1, std::nullopt, 5, 170},
+      {"other fields and comments",
+       {"C:Johann Crüger", "O:Berlin", "N:nach dem Gesangbuch", "R:Choral", "Z:abgeschrieben", "% eine Bemerkung",
+        "%%MIDI program 1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const abc::Tune tune = readTune(abcSong(kBody, c.header));
+    EXPECT_EQ(tune.title, c.title);
+    EXPECT_EQ(tune.egNumber, c.eg);
+    EXPECT_EQ(tune.glNumber, c.gl);
+    EXPECT_EQ(tune.breathPause, c.breathPause);
+    EXPECT_EQ(tune.speed, c.speed);
+  }
+}
+
+TEST(AbcHeader, SourceAndSongHeadTakeTheHeader) {
+  const std::string text = abcSong(kBody, {"S:Melodie Johann Crüger 1647", "%%atempause 3", "Q:1/2=60"});
+  EXPECT_EQ(readTune(text).source, "Melodie Johann Crüger 1647");
+  const SongRecord record = buildRecord(text);
+  EXPECT_EQ(record.head.Speed, 120);
+  EXPECT_EQ(record.head.Atempause, 3);
+}
+
+TEST(AbcHeader, MissingOrWrongFieldsAreErrors) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> header;
+    Where where = {};  // lines: X 1, T 2, S 3, %%eg 4, M 5, L 6, Q 7, K 8 (an added field 8, K 9)
+  };
+  const Case cases[] = {
+      {"no title", {"-T:"}},
+      {"no source", {"-S:"}},
+      {"no EG number", {"-%%eg"}},
+      {"no key", {"-K:"}},
+      {"an EG number of 0", {"%%eg 0"}, {4}},
+      {"an EG number of 1000", {"%%eg 1000"}, {4}},
+      {"a breath pause of 11", {"%%atempause 11"}, {8}},
+      {"a speed of 49", {"Q:1/4=49"}, {7}},
+      {"a speed of 171", {"Q:171"}, {7}},
+      {"half notes at 90 are 180 quarters", {"Q:1/2=90"}, {7}},
+      {"an unknown key", {"K:H"}, {8}},
+      {"an unknown mode", {"K:C blues"}, {8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    expectAt(readError(abcSong(kBody, c.header)), c.where);
+  }
+}
+
+// What a text editor may do to a file must not change the song.
+TEST(AbcHeader, LineEndingsSpacingAndCommentsCarryNoMeaning) {
+  const auto summary = [](const abc::Tune& tune) {
+    std::ostringstream out;
+    for (const abc::TuneNote& n : tune.notes) out << n.pitch << "/" << n.length << (n.tieToNext ? "-" : "") << " ";
+    for (const abc::ChordChange& c : tune.chords) out << "@" << c.time << ":" << c.chord.value_or(-1) << " ";
+    return out.str() + tune.title;
+  };
+  const std::string plain = abcSong("\"C\"C D- D | \"G\"G2 z G |]", {"T:Schönster Herr Jesu"});
+  const std::string expected = summary(readTune(plain));
+
+  std::string crlf;
+  for (char c : plain) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const struct {
+    const char* name;
+    std::string text;
+  } variants[] = {
+      {"Windows line ends", crlf},
+      {"the byte-order mark that some editors write", "\xEF\xBB\xBF" + plain},
+      {"a continued line", abcSong("\"C\"C D- D | \\\n\"G\"G2 z G |]", {"T:Schönster Herr Jesu"})},
+      {"a comment after the notes", abcSong("\"C\"C D- D | % erste Zeile\n\"G\"G2 z G |]", {"T:Schönster Herr Jesu"})},
+      {"no blanks, y spacers", abcSong("\"C\"CyD-D|\"G\"G2zG|]", {"T:Schönster Herr Jesu"})},
+  };
+  for (const auto& variant : variants) {
+    SCOPED_TRACE(variant.name);
+    EXPECT_EQ(summary(readTune(variant.text)), expected);
+  }
+}
+
+}  // namespace
+}  // namespace korvalin::test
