@@ -10,7 +10,8 @@ JOBS  ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             python3 python3-mido midicsv abcmidi \
-            qt6-base-dev libgl-dev unrtf
+            qt6-base-dev libgl-dev unrtf fonts-dejavu-core \
+            libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
 
 BUILD_DIR      := build
 TEST_BUILD_DIR := build-test
@@ -36,7 +37,7 @@ build: deps
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	cd $(BUILD_DIR)/bin && ./korvalin-cli list eg
+	$(BUILD_DIR)/bin/korvalin
 
 test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE=ON -DKORVALIN_BUILD_BENCH=OFF

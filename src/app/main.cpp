@@ -3,18 +3,21 @@
 #include <QElapsedTimer>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTimer>
 #include <memory>
 
 #include "app/startup.h"
 #include "app/termination_signals.h"
-#include "playback/preview_player.h"
+#include "playback/fluidsynth_player.h"
 
 namespace {
 
 // Only one copy runs per user: a lock file in the user's runtime folder.
 std::unique_ptr<QLockFile> lockSingleInstance() {
-  QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  if (folder.isEmpty()) folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+  // Without a runtime folder (no desktop session) the temporary folder serves.
+  const QString folder = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")
+                             ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+                             : QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   auto lock = std::make_unique<QLockFile>(folder + QStringLiteral("/korvalin.lock"));
   if (!lock->tryLock(0)) return nullptr;
   return lock;
@@ -31,7 +34,7 @@ int main(int argc, char** argv) {
   const auto lock = lockSingleInstance();
   if (!lock) return 0;
 
-  korvalin::RecordingPlayer player;
+  korvalin::FluidSynthPlayer player;  // outlives the window, which stops it on closing
   const auto paths = korvalin::ProgramPaths::inFolder(QCoreApplication::applicationDirPath().toStdString());
   const auto window = korvalin::startKorvalin(paths, player);
   if (!window) return 0;
@@ -41,5 +44,7 @@ int main(int argc, char** argv) {
   QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(), [&window] { window->shutDown(); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, window.get(), [&window] { window->shutDown(); });
   window->show();
+  // The SoundFont is large; it loads in the background once the window is up.
+  QTimer::singleShot(0, window.get(), [&player] { player.loadSoundFontInBackground(); });
   return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QLoggingCategory>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "app/pictures/pictures.h"
+#include "app/screen_units.h"
 #include "app/startup_log.h"
 #include "playback/preview_player.h"
 
@@ -29,6 +31,22 @@ constexpr int kClientHeightTwips = 6390;
 constexpr int kTitleHeightTwips = 1110;
 constexpr int kPageHeightTwips = 4455;
 constexpr int kSongTabsWidthTwips = 3240;
+
+// A fixed toolbar whose pictures get the whole room.
+QToolBar* makeToolBar(QWidget* parent, const char* name, Qt::Orientation orientation) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(name);
+  bar->setOrientation(orientation);
+  bar->setMovable(false);
+  bar->setFloatable(false);
+  bar->setIconSize(QSize(20, 20));
+  bar->setContentsMargins(0, 0, 0, 0);
+  if (bar->layout()) {
+    bar->layout()->setContentsMargins(0, 0, 0, 0);
+    bar->layout()->setSpacing(0);
+  }
+  return bar;
+}
 
 QTextEdit* makeTextBox(QWidget* parent, const char* name, bool buttonFace) {
   auto* box = new QTextEdit(parent);
@@ -87,9 +105,9 @@ QLabel* makeValueLabel(QWidget* parent, const char* name, const QString& tip) {
 pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlayer& player, QWidget* parent)
     : QWidget(parent), paths_(std::move(paths)), catalogue_(std::move(catalogue)), player_(player) {
   setObjectName(QStringLiteral("pfGesangbuch"));
+  exportOrdner_ = paths_.exportFolder;
   // Twips per pixel from the screen's logical resolution, as the page places are given in twips.
-  if (const QScreen* screen = QGuiApplication::primaryScreen(); screen && screen->logicalDotsPerInchX() > 0)
-    twipsPerPixel_ = std::max(1, static_cast<int>(1440.0 / screen->logicalDotsPerInchX()));
+  twipsPerPixel_ = screenTwipsPerPixel();
   setWindowTitle(QStringLiteral(" Korvalin  [Evangelisches Gesangbuch]"));
   setWindowIcon(pictures::windowIcon());
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -112,8 +130,7 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
 pfGesangbuch::~pfGesangbuch() = default;
 
 QRect pfGesangbuch::twips(int left, int top, int width, int height) const {
-  const int t = twipsPerPixel();
-  return {left / t, top / t, width / t, height / t};
+  return twipsToPixels(twipsPerPixel_, left, top, width, height);
 }
 
 void pfGesangbuch::buildTitleAndTabs() {
@@ -227,7 +244,7 @@ void pfGesangbuch::buildSongPage() {
   for (QListWidget* list : {ListeEg123_, ListeEgAz_, ListeKg123_, ListeKgAz_}) {
     list->hide();
     list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::currentRowChanged, this, [this, list] { listClicked(list); });
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, list] { listClicked(list); });
   }
   ListeEg123_->show();
 
@@ -275,9 +292,7 @@ void pfGesangbuch::buildSongPage() {
   connect(SliderTransponieren_, &QSlider::valueChanged, this, &pfGesangbuch::transposeChanged);
   connect(SliderSpeed_, &QSlider::valueChanged, this, &pfGesangbuch::speedChanged);
 
-  Toolbar1_ = new QToolBar(frame);
-  Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
-  Toolbar1_->setIconSize(QSize(20, 20));
+  Toolbar1_ = makeToolBar(frame, "Toolbar1", Qt::Horizontal);
   LiedReset_ = Toolbar1_->addAction(pictures::icon(pictures::Picture::LiedReset), {});
   LiedReset_->setObjectName(QStringLiteral("LiedReset"));
   LiedReset_->setToolTip(QStringLiteral("Einstellungen zum Lied zurücksetzen"));
@@ -305,10 +320,52 @@ void pfGesangbuch::buildSongPage() {
   ListView2_->setGeometry(twips(3360, 1920, 4935, 1935));
   connect(ListView2_, &QTreeWidget::itemClicked, this, [this] { soundRowClicked(); });
 
-  Toolbar2_ = new QToolBar(frame);
-  Toolbar2_->setObjectName(QStringLiteral("Toolbar2"));
-  Toolbar2_->setOrientation(Qt::Vertical);
-  Toolbar2_->setIconSize(QSize(20, 20));
+  Toolbar2_ = makeToolBar(frame, "Toolbar2", Qt::Vertical);
+  const struct {
+    const char* key;
+    const char* tip;
+    pictures::Picture picture;
+  } soundCommands[] = {
+      {"Neu", "Neuen Sound erstellen...", pictures::Picture::SoundNeu},
+      {"Bearbeiten", "Markierten Sound bearbeiten...", pictures::Picture::SoundBearbeiten},
+      {"Löschen", "Markierten Sound löschen", pictures::Picture::SoundLoeschen},
+  };
+  for (const auto& command : soundCommands) {
+    QAction* action = Toolbar2_->addAction(pictures::icon(command.picture), {});
+    const QString key = QString::fromUtf8(command.key);
+    action->setObjectName(key);
+    action->setToolTip(QString::fromUtf8(command.tip));
+    connect(action, &QAction::triggered, this, [this, key] { soundCommand(key); });
+  }
+
+  const struct {
+    const char* name;
+    int index;
+    const char* tip;
+    pictures::Picture picture;
+    int left;
+  } buttons[] = {
+      {"BefStart", 0, "Melodie vorspielen", pictures::Picture::StartMelodie, 6240},
+      {"BefStart", 1, "Melodie und Begleitung vorspielen", pictures::Picture::StartAlles, 6960},
+      {"BefStop", -1, "Vorspielen beenden", pictures::Picture::Stop, 7680},
+      {"BefSpeichern", -1, "Gesangbuchlied als MIDI-Datei speichern unter...", pictures::Picture::Speichern, 8400},
+  };
+  for (const auto& b : buttons) {
+    auto* button = new QPushButton(frame);
+    button->setObjectName(QString::fromLatin1(b.name));
+    if (b.index >= 0) button->setProperty("index", b.index);
+    button->setToolTip(QString::fromUtf8(b.tip));
+    button->setIcon(pictures::icon(b.picture));
+    button->setIconSize(pictures::pictureSize(b.picture));
+    button->setGeometry(twips(b.left, 4080, 615, 375));
+    if (b.index >= 0) BefStart_[static_cast<std::size_t>(b.index)] = button;
+    else if (b.picture == pictures::Picture::Stop) BefStop_ = button;
+    else BefSpeichern_ = button;
+  }
+  connect(BefStart_[0], &QPushButton::clicked, this, [this] { befStartClicked(0); });
+  connect(BefStart_[1], &QPushButton::clicked, this, [this] { befStartClicked(1); });
+  connect(BefStop_, &QPushButton::clicked, this, &pfGesangbuch::MCI_Stop);
+  connect(BefSpeichern_, &QPushButton::clicked, this, &pfGesangbuch::befSpeichernClicked);
   Toolbar2_->setGeometry(twips(8640, 1920, 375, 1710));
 }
 
@@ -404,5 +461,7 @@ void pfGesangbuch::xRegisterEinrichten(int ind) {
 }
 
 void pfGesangbuch::MCI_Stop() { player_.stop(); }
+
+void pfGesangbuch::MCI_Start() { player_.start(paths_.previewFile); }
 
 }  // namespace korvalin

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <filesystem>
 #include <optional>
 
 #include "app/program_paths.h"
@@ -50,6 +51,7 @@ class pfGesangbuch : public QWidget {
   void zzLiedLaden();
   void zzLiedZuruecksetzen();
   void MCI_Stop();
+  void MCI_Start();
   void zzLoadProgramData();
   void zzSaveProgramData();
   void xEinstellungSounds();
@@ -116,6 +118,16 @@ class pfGesangbuch : public QWidget {
   void copySelection();
   void selectAll();
 
+  // Preview, saving and the sound commands.
+  void befStartClicked(int index);
+  void befSpeichernClicked();
+  bool zMidiExportPfadDatei(std::filesystem::path& exportFile, const QString& dateiVorschlag);
+  void soundCommand(const QString& key);
+  bool playSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume);
+  bool openNextSongIfNone();
+  void showHint(const QString& text);
+  void showInformation(const QString& text);
+
   // List tooltips.
   void listeTippText(QListWidget* list, const QPoint& viewportPos);
 
@@ -163,6 +175,11 @@ class pfGesangbuch : public QWidget {
   QAction* LiedReset_ = nullptr;
   QTreeWidget* ListView2_ = nullptr;
   QToolBar* Toolbar2_ = nullptr;
+  std::array<QPushButton*, 2> BefStart_{};
+  QPushButton* BefStop_ = nullptr;
+  QPushButton* BefSpeichern_ = nullptr;
+  bool polyphonSpeichern_ = true;
+  std::filesystem::path exportOrdner_;
   QListWidget* ListeInfo_ = nullptr;
   QTextEdit* RtfInfo_ = nullptr;
   QTextEdit* RtfHilfe_ = nullptr;

@@ -50,8 +50,16 @@ bool pfGesangbuch::eventFilter(QObject* watched, QEvent* event) {
   if (watched == TabStrip2_ && type == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton) return true;
-    const int tab = TabStrip2_->tabAt(mouse->position().toPoint());
-    xRegisterEinrichten2(tab < 0 ? 1 : tab + 1);
+    // From the last tab down, the first whose left edge is at or left of the pointer; else the first.
+    const int x = mouse->position().toPoint().x();
+    int tab = 1;
+    for (int i = TabStrip2_->count() - 1; i >= 0; --i) {
+      if (TabStrip2_->tabRect(i).left() <= x) {
+        tab = i + 1;
+        break;
+      }
+    }
+    xRegisterEinrichten2(tab);
     return true;
   }
   if (type == QEvent::MouseMove) {

@@ -31,8 +31,8 @@ void fillList(QListWidget* list, const SongList& songs) {
 }
 
 int keyOf(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+  const auto selected = list->selectedItems();
+  return selected.isEmpty() ? 0 : selected.first()->data(Qt::UserRole).toInt();
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ void pfGesangbuch::zzLiedLaden() {
                                  : kSongNotOpened + QStringLiteral("\nDie Datei ist beschädigt."));
     return;
   }
-  const std::string caption = captionFromEntry(source->currentItem()->text().toStdString(),
+  const std::string caption = captionFromEntry(source->selectedItems().first()->text().toStdString(),
                                                alphabetical ? SortOrder::Alphabetical : SortOrder::ByNumber);
   // The caption is set last (inside open), so the slider handlers below still see no song.
   SongModel opened;

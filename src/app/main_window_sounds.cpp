@@ -16,8 +16,8 @@ namespace {
 
 // The selected by-number entry's text, or nothing.
 std::string selectedText(const QListWidget* list) {
-  const QListWidgetItem* item = list->currentItem();
-  return item && item->isSelected() ? item->text().toStdString() : std::string();
+  const auto selected = list->selectedItems();
+  return selected.isEmpty() ? std::string() : selected.first()->text().toStdString();
 }
 
 void selectByTitle(QListWidget* list, const std::string& title) {
@@ -32,12 +32,16 @@ void selectByTitle(QListWidget* list, const std::string& title) {
 
 }  // namespace
 
+// Both instrument columns as wide as the longest instrument name needs, the
+// rest for the volume; its caption shows in full as the column's tooltip.
 void pfGesangbuch::setSoundColumnWidths() {
   const int w = QFontMetrics(font()).horizontalAdvance(QStringLiteral("Pad 7 (Heiligenschein)  "));
   const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   ListView2_->setColumnWidth(0, w);
   ListView2_->setColumnWidth(1, w);
   ListView2_->setColumnWidth(2, std::max(20, ListView2_->width() - 4 - scrollBar - 2 * w));
+  for (int column = 0; column < 3; ++column)
+    ListView2_->headerItem()->setToolTip(column, ListView2_->headerItem()->text(column));
 }
 
 void pfGesangbuch::xEinstellungSounds() {

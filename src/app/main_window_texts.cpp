@@ -126,7 +126,7 @@ void pfGesangbuch::loadInfoTopics() {
     QTextCursor topic(&work);
     topic.setPosition(static_cast<int>(start));
     topic.setPosition(static_cast<int>(end), QTextCursor::KeepAnchor);
-    infoThemen_.append(QString::fromLatin1(rtf::writeRtf(topic.selection())));
+    infoThemen_.append(QString::fromLatin1(rtf::writeRtf(topic)));
     qsizetype titleEnd = text.indexOf(QLatin1Char('\n'), start);
     if (titleEnd < 0 || titleEnd > end) titleEnd = end;
     ListeInfo_->addItem(text.mid(start, titleEnd - start));
@@ -206,7 +206,7 @@ void pfGesangbuch::copySelection() {
   if (plain.isEmpty()) return;
   auto* mime = new QMimeData;
   mime->setText(plain);
-  const QByteArray rtf = rtf::writeRtf(cursor.selection());
+  const QByteArray rtf = rtf::writeRtf(cursor);
   mime->setData(QStringLiteral("text/rtf"), rtf);
   mime->setData(QStringLiteral("application/rtf"), rtf);
   QGuiApplication::clipboard()->setMimeData(mime);

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "app/save_mode_dialog.h"
 #include "app/startup.h"
 #include "playback/preview_player.h"
 
@@ -30,6 +31,15 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     window->grab().save(out.filePath(QString::fromLatin1(names[page])));
   }
+  // The save-mode dialog, as the save button shows it.
+  QTimer::singleShot(200, [&out] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      dialog->grab().save(out.filePath(QStringLiteral("5-speichern.png")));
+      dialog->close();
+    }
+  });
+  korvalin::DlgSpeichern saveMode(window.get());
+  saveMode.DialogAnzeigen(true);
   window->shutDown();
   return 0;
 }

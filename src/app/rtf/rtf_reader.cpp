@@ -70,13 +70,14 @@ int clampTwips(int twips, int lowest) { return std::clamp(twips, lowest, kMaxTwi
 
 bool switchedOn(const RtfToken& token) { return !token.hasParameter || token.parameter != 0; }
 
-// Lone UTF-16 surrogates (from a damaged \u pair) become the replacement character.
-QString withoutLoneSurrogates(QString text) {
+// Lone UTF-16 surrogates (from a damaged \u pair) and the object replacement
+// character, which would stand for a picture, become the replacement character.
+QString displayable(QString text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
     if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
       ++i;
-    } else if (c.isSurrogate()) {
+    } else if (c.isSurrogate() || c == QChar::ObjectReplacementCharacter) {
       text[i] = QChar::ReplacementCharacter;
     }
   }
@@ -279,7 +280,7 @@ class RtfReader {
 
   void flushText() {
     if (pendingText_.isEmpty()) return;
-    cursor_.insertText(withoutLoneSurrogates(pendingText_), charFormat(pendingState_));
+    cursor_.insertText(displayable(pendingText_), charFormat(pendingState_));
     pendingText_.clear();
   }
 

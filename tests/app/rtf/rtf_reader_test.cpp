@@ -107,6 +107,7 @@ const ReaderCase kCases[] = {
     {"u", R"(\u322?x)", u"łx"},
     {"negative u as unsigned 16 bit", R"(\u-4064?)", u"\uF020"},
     {"surrogate pair", R"(\u-10179?\u-8704?)", u"\U0001F600"},
+    {"lone surrogate and object character replaced", R"(\u-10179?x\u-4?)", u"\uFFFDx\uFFFD"},
     {"uc2 skips two", R"(\uc2\u322\'6c\'6cx)", u"łx"},
     {"uc0 skips nothing", R"(\uc0\u322 x)", u"łx"},
     {"skipping ends at a group", R"(\uc3\u322{x})", u"łx"},

@@ -1,0 +1,87 @@
+#include "app/save_mode_dialog.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextCursor>
+#include <QTextEdit>
+
+#include "app/screen_units.h"
+
+namespace korvalin {
+namespace {
+
+QRect twips(int left, int top, int width, int height) {
+  return twipsToPixels(screenTwipsPerPixel(), left, top, width, height);
+}
+
+}  // namespace
+
+DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("DlgSpeichern"));
+  setWindowTitle(QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
+  setModal(true);
+  QFont dialogFont = font();
+  dialogFont.setPointSizeF(8);
+  setFont(dialogFont);
+  setFixedSize(twips(0, 0, 4455, 2655).size());
+
+  Rtf1_ = new QTextEdit(this);
+  Rtf1_->setObjectName(QStringLiteral("Rtf1"));
+  Rtf1_->setReadOnly(true);
+  Rtf1_->setFrameShape(QFrame::NoFrame);
+  Rtf1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Rtf1_->setTextInteractionFlags(Qt::NoTextInteraction);
+  QPalette palette = Rtf1_->palette();
+  palette.setColor(QPalette::Base, palette.color(QPalette::Button));
+  Rtf1_->setPalette(palette);
+  // Taller than the original box: the sentence needs three lines in our font.
+  Rtf1_->setGeometry(twips(120, 120, 4215, 780));
+  Rtf1_->document()->setDocumentMargin(2);
+
+  polyphonOption_ = new QRadioButton(QStringLiteral("Melodie und Begleitung speichern (polyphon)"), this);
+  polyphonOption_->setObjectName(QStringLiteral("Option1"));
+  polyphonOption_->setProperty("index", 0);
+  polyphonOption_->setGeometry(twips(240, 960, 4335, 375));
+  polyphonOption_->setChecked(true);
+  monophonOption_ = new QRadioButton(QStringLiteral("Nur die Melodie speichern (monophon)"), this);
+  monophonOption_->setObjectName(QStringLiteral("Option1"));
+  monophonOption_->setProperty("index", 1);
+  monophonOption_->setGeometry(twips(240, 1440, 3855, 375));
+
+  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  ok->setObjectName(QStringLiteral("BefOk"));
+  ok->setGeometry(twips(120, 2160, 1575, 375));
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  cancel->setObjectName(QStringLiteral("BefAbbrechen"));
+  cancel->setGeometry(twips(2760, 2160, 1575, 375));
+  connect(ok, &QPushButton::clicked, this, [this] {
+    Abbruch = false;
+    Polyphon = polyphonOption_->isChecked();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    Abbruch = true;
+    reject();
+  });
+  // Esc leaves the dialog like Abbrechen.
+  connect(this, &QDialog::rejected, this, [this] { Abbruch = true; });
+}
+
+void DlgSpeichern::DialogAnzeigen(bool polyphon) {
+  const QString text = QStringLiteral("Wählen Sie aus, ob Sie nur die Melodie oder zusätzlich auch die Begleitung "
+                                      "speichern möchten: ");
+  Rtf1_->setPlainText(text);
+  QTextCursor cursor(Rtf1_->document());
+  cursor.setPosition(static_cast<int>(text.indexOf(QStringLiteral("Wählen"))));
+  cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor, 6);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.mergeCharFormat(bold);
+  Rtf1_->moveCursor(QTextCursor::Start);
+  if (!polyphon) monophonOption_->setChecked(true);
+  exec();
+}
+
+}  // namespace korvalin

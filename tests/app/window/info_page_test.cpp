@@ -1,0 +1,185 @@
+// The information page: topics cut at the "[x]" markers, and the three links
+// that show a hand pointer and a tooltip and open their targets.
+#include <QDesktopServices>
+#include <QListWidget>
+#include <QMenu>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QUrl>
+
+#include "songdata/maker_contact.h"
+#include "window_fixture.h"
+
+namespace korvalin::test {
+namespace {
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Takes the addresses the program hands to the desktop.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QList<QUrl> urls;
+ public slots:
+  void open(const QUrl& url) { urls.append(url); }
+};
+
+class InfoPage : public WindowTest {
+ protected:
+  QTextEdit* infoBox() { return findWidget<QTextEdit>(window(), "RtfInfo"); }
+  QListWidget* topics() { return list("ListeInfo"); }
+  void showTopic(int row) {
+    showPage(3);
+    clickRow(topics(), row);
+  }
+  // The middle of the character at `position` of the box, in its viewport.
+  static QPoint characterCentre(QTextEdit* box, int position) {
+    QTextCursor cursor(box->document());
+    cursor.setPosition(position);
+    const QRect left = box->cursorRect(cursor);
+    cursor.setPosition(position + 1);
+    const QRect right = box->cursorRect(cursor);
+    EXPECT_EQ(left.y(), right.y()) << "character " << position << " is the last of its line";
+    EXPECT_GT(right.x(), left.x() + 1) << "character " << position;
+    return {(left.x() + right.x()) / 2, left.center().y()};
+  }
+  struct PointerState {
+    bool hand;
+    QString tip;
+    QString shownTip;
+  };
+  // Rests the pointer on a character of the box and reports what the user sees.
+  static PointerState pointAt(QTextEdit* box, int position) {
+    const QPoint at = characterCentre(box, position);
+    hover(box->viewport(), at);
+    return {box->viewport()->cursor().shape() == Qt::BitmapCursor, box->toolTip(), shownToolTip(box->viewport(), at)};
+  }
+};
+
+struct LinkCase {
+  QString display;
+  QString tip;
+  QUrl target;
+};
+const LinkCase kLinks[] = {
+    {qs(kMakerWebDisplay), "Seite anzeigen", QUrl("https://www.daskaro.example/programme/Korvalin.html")},
+    {qs(kSecondWebDisplay), "Seite anzeigen", QUrl(qs(kSecondWebTarget))},
+    {qs(kMakerEmail), "E-Mail senden", QUrl("mailto:korvalin@daskaro.example?Subject=Programm 'Korvalin'")},
+};
+constexpr int kContactTopic = 1;
+
+TEST_F(InfoPage, TheListOffersTheFirstLineAfterEachMarkerAndTheBoxShowsThatTopic) {
+  start();
+  ASSERT_EQ(topics()->count(), 3);
+  EXPECT_EQ(topics()->item(0)->text(), "Erstes Thema");
+  EXPECT_EQ(topics()->item(1)->text(), "Kontakt");
+  EXPECT_EQ(topics()->item(2)->text(), qs(kMakerEmail));
+  EXPECT_EQ(topics()->currentRow(), 0);
+  EXPECT_TRUE(infoBox()->toPlainText().startsWith("Erstes Thema\n")) << "the first topic is shown at start";
+
+  const struct {
+    int row;
+    QString start;
+    QString body;
+    QStringList otherTopics;
+    bool boldTitle;
+  } shown[] = {
+      {1, "Kontakt\n", "Web2 " + qs(kSecondWebDisplay) + " hier.", {"Erstes Thema", "Die Adresse"}, false},
+      {2, qs(kMakerEmail) + "\n", "Die Adresse steht ganz vorn.", {"Kontakt", "Web2", "Ein Text"}, false},
+      {0, "Erstes Thema\n", "Ein Text über das Programm.", {"Kontakt", "Die Adresse"}, true},
+  };
+  for (const auto& s : shown) {
+    SCOPED_TRACE("topic " + std::to_string(s.row));
+    showTopic(s.row);
+    const QString text = infoBox()->toPlainText();
+    EXPECT_TRUE(text.startsWith(s.start)) << text.toStdString();
+    EXPECT_TRUE(text.contains(s.body)) << text.toStdString();
+    for (const QString& never : QStringList{"[x]", "Vorspann", "Rest der Markierungszeile"} + s.otherTopics)
+      EXPECT_FALSE(text.contains(never, Qt::CaseInsensitive)) << never.toStdString();
+    EXPECT_EQ(infoBox()->document()->begin().begin().fragment().charFormat().fontWeight() == QFont::Bold,
+              s.boldTitle);
+  }
+}
+
+// One character before and after a link's text nothing shows; on its first,
+// middle and last character the hand and the tooltip do; leaving resets both.
+TEST_F(InfoPage, TheHandAndTheTooltipShowExactlyOverALinksCharacters) {
+  start();
+  showTopic(kContactTopic);
+  QTextEdit* box = infoBox();
+  for (const LinkCase& link : kLinks) {
+    SCOPED_TRACE(link.display.toStdString());
+    const int p = static_cast<int>(box->toPlainText().indexOf(link.display));
+    ASSERT_GT(p, 0);
+    const int n = static_cast<int>(link.display.size());
+    const struct {
+      int position;
+      bool onLink;
+    } points[] = {{p - 1, false}, {p, true}, {p + n / 2, true}, {p + n - 1, true}, {p + n, false}};
+    for (const auto& point : points) {
+      SCOPED_TRACE("character " + std::to_string(point.position - p) + " of the link");
+      const PointerState state = pointAt(box, point.position);
+      EXPECT_EQ(state.hand, point.onLink);
+      EXPECT_EQ(state.tip, point.onLink ? link.tip : QString());
+      EXPECT_EQ(state.shownTip, point.onLink ? link.tip : QString());
+    }
+  }
+}
+
+TEST_F(InfoPage, NoLinkWhereItsTextIsNotShownNorOnTheTopicsFirstCharacter) {
+  start();
+  showTopic(0);
+  const QString text = infoBox()->toPlainText();
+  for (int i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' || (i + 1 < text.size() && text[i + 1] == '\n')) continue;
+    SCOPED_TRACE("character " + std::to_string(i));
+    EXPECT_FALSE(pointAt(infoBox(), i).hand);
+  }
+  // The third topic begins with the e-mail address: its character 0 is no link, character 1 is.
+  showTopic(2);
+  ASSERT_TRUE(infoBox()->toPlainText().startsWith(qs(kMakerEmail)));
+  EXPECT_FALSE(pointAt(infoBox(), 0).hand);
+  EXPECT_EQ(pointAt(infoBox(), 0).tip, QString());
+  EXPECT_TRUE(pointAt(infoBox(), 1).hand);
+  EXPECT_EQ(pointAt(infoBox(), 1).tip, "E-Mail senden");
+}
+
+TEST_F(InfoPage, TheHelpPageHasNoLiveLinks) {
+  start();
+  showPage(4);
+  auto* help = findWidget<QTextEdit>(window(), "RtfHilfe");
+  const int p = static_cast<int>(help->toPlainText().indexOf(qs(kMakerWebDisplay)));
+  ASSERT_GT(p, 0);
+  const PointerState state = pointAt(help, p + 3);
+  EXPECT_FALSE(state.hand);
+  EXPECT_EQ(state.shownTip, QString());
+}
+
+TEST_F(InfoPage, ALeftClickOnALinkOpensItsTargetOnceAndARightClickNone) {
+  start();
+  showTopic(kContactTopic);
+  UrlCatcher catcher;
+  for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+  QTextEdit* box = infoBox();
+  for (const LinkCase& link : kLinks) {
+    SCOPED_TRACE(link.display.toStdString());
+    const int p = static_cast<int>(box->toPlainText().indexOf(link.display));
+    const QPoint at = characterCentre(box, p + 2);
+    hover(box->viewport(), at);
+    catcher.urls.clear();
+    QTest::mousePress(box->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(box->viewport(), Qt::RightButton, {}, at);
+    findWidget<QMenu>(window(), "mnuBearbeiten")->close();
+    EXPECT_TRUE(catcher.urls.isEmpty());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(catcher.urls, QList<QUrl>{link.target});
+  }
+  for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
+}  // namespace
+}  // namespace korvalin::test
+
+#include "info_page_test.moc"

@@ -1,0 +1,145 @@
+#include "playback/fluidsynth_player.h"
+
+#include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <QString>
+#include <QStringList>
+#include <chrono>
+#include <memory>
+
+#include "playback_test_support.h"
+#include "temp_dir.h"
+
+// There is no audio device on the build machines: the player must open its
+// previews, fail to reach a sound card, stay silent on the terminal and never hang.
+namespace korvalin {
+namespace {
+
+using State = FluidSynthPlayer::SoundFontState;
+using test::kTestSoundFont;
+using test::littleSong;
+using test::StderrCapture;
+using test::TempDir;
+using test::writeImage;
+
+class FluidSynthPlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { writeImage(littleSong(), BuildSettings{}, MidiArt::Polyphon, preview_); }
+
+  TempDir dir_;
+  const std::filesystem::path preview_ = dir_.file("Temp.mid");
+};
+
+TEST_F(FluidSynthPlayerTest, StartsAndStopsPromptlyAndQuietlyWithoutAudioDevice) {
+  StderrCapture stderrText;
+  auto player = std::make_unique<FluidSynthPlayer>(std::vector{kTestSoundFont});
+  player->loadSoundFontInBackground();
+  player->waitForSoundFont();
+  ASSERT_EQ(player->soundFontState(), State::Ready);
+
+  const auto begin = std::chrono::steady_clock::now();
+  player->start(preview_);
+  EXPECT_TRUE(player->previewOpen());
+  player->stop();
+  EXPECT_FALSE(player->previewOpen());
+  player->start(preview_);
+  player->start(preview_);
+  player->stop();
+  player->stop();
+  player.reset();
+  EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+  EXPECT_EQ(stderrText.finish(), "");
+}
+
+TEST_F(FluidSynthPlayerTest, StartBeforeTheSoundFontIsReadyPlaysWhenItIs) {
+  FluidSynthPlayer player({kTestSoundFont});
+  player.start(preview_);
+  EXPECT_TRUE(player.startPending());
+  EXPECT_FALSE(player.previewOpen());
+  player.loadSoundFontInBackground();
+  player.waitForSoundFont();
+  EXPECT_FALSE(player.startPending());
+  EXPECT_TRUE(player.previewOpen());
+}
+
+TEST_F(FluidSynthPlayerTest, StartWhileTheSoundFontLoadsPlaysWhenItIs) {
+  FluidSynthPlayer player({kTestSoundFont});
+  player.loadSoundFontInBackground();
+  player.start(preview_);  // before or after the load ends
+  player.waitForSoundFont();
+  EXPECT_FALSE(player.startPending());
+  EXPECT_TRUE(player.previewOpen());
+}
+
+TEST_F(FluidSynthPlayerTest, StopBeforeTheSoundFontIsLoadedForgetsTheStart) {
+  FluidSynthPlayer player({kTestSoundFont});
+  player.stop();
+  player.start(preview_);
+  player.stop();
+  EXPECT_FALSE(player.startPending());
+  // The window may now rewrite or delete the file.
+  std::filesystem::remove(preview_);
+  player.loadSoundFontInBackground();
+  player.waitForSoundFont();
+  EXPECT_EQ(player.soundFontState(), State::Ready);
+  EXPECT_FALSE(player.previewOpen());
+}
+
+TEST_F(FluidSynthPlayerTest, TheFileIsReadAtStart) {
+  FluidSynthPlayer player({kTestSoundFont});
+  player.start(preview_);
+  std::filesystem::remove(preview_);  // not allowed by the window's rules, but must not matter
+  player.loadSoundFontInBackground();
+  player.waitForSoundFont();
+  EXPECT_TRUE(player.previewOpen());
+
+  player.start(dir_.file("Missing.mid"));
+  EXPECT_FALSE(player.previewOpen());
+}
+
+TEST_F(FluidSynthPlayerTest, WithoutSoundFontNothingPlaysAndNothingIsPrinted) {
+  StderrCapture stderrText;
+  {
+    FluidSynthPlayer player({dir_.file("Missing.sf2"), dir_.file("Temp.mid")});
+    player.start(preview_);
+    player.loadSoundFontInBackground();
+    player.waitForSoundFont();
+    EXPECT_EQ(player.soundFontState(), State::Missing);
+    EXPECT_FALSE(player.startPending());
+    player.start(preview_);
+    EXPECT_FALSE(player.startPending());
+    EXPECT_FALSE(player.previewOpen());
+    player.stop();
+  }
+  EXPECT_EQ(stderrText.finish(), "");
+}
+
+// FluidSynth's messages (about the presets it selects, the sound card that is
+// not there) reach the logging category when it is switched on.
+QStringList* collectedMessages = nullptr;
+void collectMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
+  if (collectedMessages != nullptr && QString::fromUtf8(context.category) == QStringLiteral("korvalin.fluidsynth"))
+    collectedMessages->append(message);
+}
+
+TEST_F(FluidSynthPlayerTest, FluidSynthMessagesGoToTheLoggingCategory) {
+  QStringList messages;
+  collectedMessages = &messages;
+  QLoggingCategory::setFilterRules(QStringLiteral("korvalin.fluidsynth*=true"));
+  const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+  {
+    FluidSynthPlayer player({kTestSoundFont});
+    player.loadSoundFontInBackground();
+    player.waitForSoundFont();
+    player.start(preview_);
+    player.stop();
+  }
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  collectedMessages = nullptr;
+  EXPECT_FALSE(messages.isEmpty());
+}
+
+}  // namespace
+}  // namespace korvalin
