@@ -2,6 +2,7 @@
 #   make run    install what is missing, build, start Korvalin
 #   make test   install what is missing, build with sanitizers, run every test
 #   make bench  build optimised and run the benchmarks
+#   make fuzz   build the fuzz targets with clang and run each for FUZZ_SECONDS (default 60)
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
@@ -11,12 +12,17 @@ PACKAGES := cmake make g++ pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             python3 python3-mido midicsv abcmidi \
             qt6-base-dev libgl-dev unrtf fonts-dejavu-core \
-            libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont
+            libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont \
+            clang-14 libclang-rt-14-dev
 
 BUILD_DIR      := build
 TEST_BUILD_DIR := build-test
+FUZZ_BUILD_DIR := build-fuzz
+FUZZ_SECONDS   ?= 60
+# Seconds per fuzz target in `make test`: a short smoke so that a regression shows.
+FUZZ_SMOKE_SECONDS ?= 10
 
-.PHONY: all deps build run test bench clean
+.PHONY: all deps build run test bench fuzz clean
 
 all: build
 
@@ -43,10 +49,14 @@ test: deps
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE=ON -DKORVALIN_BUILD_BENCH=OFF
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	KORVALIN_FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD_DIR) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SMOKE_SECONDS)
 
 bench: build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvalin_bench
 	$(BUILD_DIR)/bin/korvalin_bench --benchmark_min_time=0.5
 
+fuzz: deps
+	KORVALIN_FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD_DIR) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(TEST_BUILD_DIR) $(FUZZ_BUILD_DIR)

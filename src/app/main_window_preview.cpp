@@ -176,7 +176,7 @@ void pfGesangbuch::soundCommand(const QString& key) {
     editor.SoundEinrichten(QStringLiteral("Bearbeiten"), sounds_.current());
     if (editor.Abbruch) return;
     sounds_.replaceCurrent(editor.Rueckgabe);
-  } else if (key == QLatin1String("Löschen")) {
+  } else if (key == QStringLiteral("Löschen")) {
     if (sounds_.SoundNr == 1) return showHint(kStandardSound);
     const auto answer = QMessageBox::question(this, QStringLiteral("Sound löschen"),
                                               QStringLiteral("Soll der markierte Sound wirklich gelöscht werden?"),

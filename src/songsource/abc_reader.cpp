@@ -164,7 +164,7 @@ void Reader::fail(std::size_t offsetInLine, std::string message) {
 
 bool Reader::setUnitLength(std::string_view value, std::size_t offset) {
   const auto f = parseFraction(trimmed(value));
-  if (!f) {
+  if (!f || f->num > 256 || f->den > 256) {
     fail(offset, "L: erwartet eine Notenlänge wie 1/4 oder 1/8");
     return false;
   }
@@ -337,6 +337,7 @@ bool Reader::finishTuplet(std::size_t offset) {
 }
 
 bool Reader::readLength(std::string_view line, std::size_t& i, Fraction& length) {
+  constexpr std::int64_t kMaxLengthDivisor = 1 << 16;
   std::int64_t num = 1, den = 1;
   const auto readDigits = [&](std::int64_t& value) {
     const std::size_t start = i;
@@ -350,7 +351,8 @@ bool Reader::readLength(std::string_view line, std::size_t& i, Fraction& length)
     ++i;
     std::int64_t d = 2;
     readDigits(d);
-    if (d <= 0 || num <= 0) {
+    // No note is shorter than a sixteenth, so a divisor beyond a few thousand is an error anyway.
+    if (d <= 0 || num <= 0 || den > kMaxLengthDivisor / d) {
       fail(i, "Ungültige Notenlänge");
       return false;
     }

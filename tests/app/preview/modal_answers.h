@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace korvalin {
+class GesangbuchSoundBearbeiten;
+}
+
+namespace korvalin::test {
+
+// Answers the modal dialogs that the next actions open, one answer per dialog, in
+// order, as the user would. It looks for the active modal dialog from short timers,
+// so that a dialog opened while another is being answered is answered too. A modal
+// dialog with no answer left fails the test and is closed; so does an answer that
+// finds the wrong kind of dialog. Answers left unused when it ends fail the test.
+class ModalAnswers {
+ public:
+  using Answer = std::function<void(QWidget* dialog)>;
+
+  ModalAnswers();
+  ~ModalAnswers();
+  ModalAnswers(const ModalAnswers&) = delete;
+  ModalAnswers& operator=(const ModalAnswers&) = delete;
+
+  ModalAnswers& then(Answer answer);
+
+ private:
+  void poll();
+  void schedule();
+
+  std::deque<Answer> answers_;
+  QObject context_;
+};
+
+// What a message box showed.
+struct SeenMessage {
+  bool shown = false;
+  QString title;
+  QString text;  // line breaks as "\n"
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QMessageBox::StandardButtons buttons;
+};
+// Notes the message box and presses `button` on it.
+ModalAnswers::Answer pressInMessage(SeenMessage& seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// What the save-mode dialog offered.
+struct SeenSaveMode {
+  bool shown = false;
+  QString title;
+  bool polyphonPreselected = false;
+  bool monophonPreselected = false;
+};
+// Notes the preselected mode, then chooses a mode and presses OK, or presses
+// Abbrechen when `polyphon` is empty.
+ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon);
+
+// What the save-as dialog "CDlg2" offered.
+struct SeenSaveAs {
+  bool shown = false;
+  QString title;
+  std::filesystem::path folder;
+  QString proposedName;
+  QStringList filters;
+  QString defaultSuffix;
+  bool savesFiles = false;
+  bool asksBeforeOverwriting = false;
+};
+// Notes the dialog, then cancels it (no `name`), or accepts the proposal unchanged
+// (an empty `name`), or types `name` (a full path, or one relative to the shown
+// folder) into the file name box and accepts.
+ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name);
+
+// Lets `user` work in the sound editor; the user must leave it with OK or Abbrechen.
+ModalAnswers::Answer useSoundEditor(std::function<void(GesangbuchSoundBearbeiten& editor)> user);
+
+}  // namespace korvalin::test

@@ -1,0 +1,20 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "temp_dir.h"
+
+// The window needs a QApplication; it runs offscreen. The per-user settings the
+// program writes at every start go to a private folder, not the tester's home,
+// and so does Qt's runtime folder. Qt's own file dialog is used, so that the
+// tests can answer it.
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const korvalin::test::TempDir configHome, runtimeDir;
+  qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome.path().string()));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtimeDir.path().string()));
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

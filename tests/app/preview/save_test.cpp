@@ -1,0 +1,183 @@
+// The save button: the save-mode dialog, the save-as dialog "CDlg2" and the saved file.
+#include <algorithm>
+
+#include "midi/preview_file.h"
+#include "preview_fixture.h"
+
+namespace korvalin::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const QString kProposalPoly = QStringLiteral("p ") + QString::fromStdString(kCaptionEg001);
+const QString kProposalMono = QStringLiteral("m ") + QString::fromStdString(kCaptionEg001);
+
+fs::path resolved(const fs::path& path) { return fs::weakly_canonical(path); }
+
+// The names of the plain files in a folder, sorted.
+std::vector<std::string> filesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file() && !entry.is_symlink()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class SaveTest : public PreviewWindowTest {
+ protected:
+  void SetUp() override {
+    PreviewWindowTest::SetUp();
+    start();
+    settings_ = openEg001WithChangedSettings();
+  }
+  ByteString image(MidiArt art) const {
+    const auto built = zMidiDatenErmitteln(openedEgSong(eg123::kEg001, kCaptionEg001), settings_,
+                                           composeCopyright(kCaptionEg001), art);
+    return built.value_or(ByteString());
+  }
+
+  BuildSettings settings_;
+  TempDir elsewhere_;
+};
+
+TEST_F(SaveTest, SavedFilesHoldTheImageUnderTheProposedNameAndTheDialogOpensInTheLastFolder) {
+  const fs::path exportFolder = paths().exportFolder;
+  // An older, longer file under the name of the second save: it is replaced as a whole.
+  writeBytes(elsewhere_.file("Handy.mid"), std::string(500, 'x'));
+  const struct {
+    bool polyphon;
+    bool polyphonPreselected;
+    fs::path folderShown;
+    QString proposal;
+    QString typed;  // empty: the proposal is accepted unchanged
+    bool replacesAFile;
+    fs::path savedAs;
+  } saves[] = {
+      {true, true, exportFolder, kProposalPoly, {}, false, exportFolder / (kProposalPoly + ".mid").toStdString()},
+      {false, true, exportFolder, kProposalMono, QString::fromStdString(elsewhere_.file("Handy.mid").string()), true,
+       elsewhere_.file("Handy.mid")},
+      {false, false, elsewhere_.path(), kProposalMono, {}, false,
+       elsewhere_.file((kProposalMono + ".mid").toStdString())},
+  };
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.savedAs.string());
+    player_.clearCalls();
+    SeenSaveMode mode;
+    SeenSaveAs saveAs;
+    SeenMessage overwrite;
+    {
+      ModalAnswers answers;
+      answers.then(chooseSaveMode(mode, save.polyphon)).then(answerSaveAs(saveAs, save.typed));
+      if (save.replacesAFile) answers.then(pressInMessage(overwrite, QMessageBox::Yes));
+      clickSave();
+    }
+    ASSERT_TRUE(mode.shown);
+    EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
+    EXPECT_EQ(mode.polyphonPreselected, save.polyphonPreselected);
+    EXPECT_EQ(mode.monophonPreselected, !save.polyphonPreselected);
+    ASSERT_TRUE(saveAs.shown);
+    EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"));
+    EXPECT_EQ(resolved(saveAs.folder), resolved(save.folderShown));
+    EXPECT_EQ(saveAs.proposedName, save.proposal);
+    EXPECT_EQ(saveAs.filters, QStringList{QStringLiteral("MIDI-Dateien (*.mid)")});
+    EXPECT_EQ(saveAs.defaultSuffix, QStringLiteral("mid"));
+    EXPECT_TRUE(saveAs.savesFiles);
+    EXPECT_TRUE(saveAs.asksBeforeOverwriting);
+
+    const ByteString expected = image(save.polyphon ? MidiArt::Polyphon : MidiArt::Monophon);
+    ASSERT_FALSE(expected.empty());
+    ASSERT_TRUE(fs::exists(save.savedAs));
+    EXPECT_TRUE(sameBytes(readBytes(save.savedAs), expected));
+    EXPECT_TRUE(sameBytes(previewBytes(), expected));
+    const std::vector<std::string> calls = playerCalls();
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.front(), "stop");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "start Temp.mid"), 0) << "saving plays nothing";
+  }
+  EXPECT_EQ(filesIn(exportFolder), std::vector<std::string>{(kProposalPoly + ".mid").toStdString()});
+  EXPECT_EQ(filesIn(elsewhere_.path()),
+            (std::vector<std::string>{"Handy.mid", (kProposalMono + ".mid").toStdString()}));
+}
+
+TEST_F(SaveTest, TheModeDialogPreselectsTheLastConfirmedModeAndCancellingSavesNothing) {
+  clickStart(1);
+  const struct {
+    std::optional<bool> polyphon;  // empty: Abbrechen
+    bool polyphonPreselected;
+  } saves[] = {{false, true}, {std::nullopt, false}, {true, false}, {std::nullopt, true}, {false, true}};
+  for (const auto& save : saves) {
+    SCOPED_TRACE(save.polyphon ? (*save.polyphon ? "polyphon" : "monophon") : "Abbrechen");
+    const ByteString before = previewBytes();
+    SeenSaveMode mode;
+    SeenSaveAs saveAs;
+    {
+      ModalAnswers answers;
+      answers.then(chooseSaveMode(mode, save.polyphon));
+      if (save.polyphon) answers.then(answerSaveAs(saveAs, std::nullopt));
+      clickSave();
+    }
+    EXPECT_EQ(mode.polyphonPreselected, save.polyphonPreselected);
+    EXPECT_EQ(mode.monophonPreselected, !save.polyphonPreselected);
+    // A confirmed mode is built into the preview file even when no name is chosen then.
+    if (save.polyphon)
+      EXPECT_TRUE(sameBytes(previewBytes(), image(*save.polyphon ? MidiArt::Polyphon : MidiArt::Monophon)));
+    else
+      EXPECT_EQ(previewBytes(), before);
+    EXPECT_TRUE(filesIn(paths().exportFolder).empty());
+  }
+}
+
+TEST_F(SaveTest, ThePreviewFileIsRefusedUnderEveryFormOfItsNameAndTheDialogOpensAgain) {
+  fs::create_directory_symlink(paths().programFolder, elsewhere_.file("Programm"));
+  const ByteString polyphon = image(MidiArt::Polyphon);
+  const struct {
+    const char* form;
+    QString typed;
+    const char* thenSavedAs;  // nullptr: the reopened dialog is cancelled
+  } cases[] = {
+      // The first dialog shows Midi-Dateien, the folder below the program's.
+      {"relative to the shown folder", QStringLiteral("../Temp.mid"), nullptr},
+      {"plain", QString::fromStdString(previewFile().string()), "zwei.mid"},
+      {"through ./", QString::fromStdString((paths().programFolder / "." / "Temp.mid").string()), "drei.mid"},
+      {"through a symlinked folder", QString::fromStdString(elsewhere_.file("Programm/Temp.mid").string()), "vier.mid"},
+  };
+  std::vector<std::string> saved;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    SeenSaveMode mode;
+    SeenSaveAs first, second;
+    SeenMessage overwrite, refusal;
+    {
+      ModalAnswers answers;
+      answers.then(chooseSaveMode(mode, true))
+          .then(answerSaveAs(first, c.typed))
+          .then(pressInMessage(overwrite, QMessageBox::Yes))  // Temp.mid exists: the dialog's own question
+          .then(pressInMessage(refusal))
+          .then(answerSaveAs(second, c.thenSavedAs ? std::optional<QString>(QString::fromStdString(
+                                                         elsewhere_.file(c.thenSavedAs).string()))
+                                                   : std::nullopt));
+      clickSave();
+    }
+    EXPECT_TRUE(overwrite.shown);
+    EXPECT_TRUE(refusal.shown);
+    EXPECT_EQ(refusal.title, QStringLiteral("Hinweis"));
+    EXPECT_EQ(refusal.text, QStringLiteral("Dieser Dateiname kann nicht verwendet werden!"));
+    EXPECT_EQ(refusal.icon, QMessageBox::Information);
+    ASSERT_TRUE(second.shown);
+    EXPECT_EQ(resolved(second.folder), resolved(paths().programFolder));
+    EXPECT_EQ(second.proposedName, kProposalPoly);
+
+    // The preview file was neither deleted nor copied onto itself.
+    EXPECT_TRUE(sameBytes(previewBytes(), polyphon));
+    if (c.thenSavedAs) {
+      saved.push_back(c.thenSavedAs);
+      std::sort(saved.begin(), saved.end());
+      EXPECT_TRUE(sameBytes(readBytes(elsewhere_.file(c.thenSavedAs)), polyphon));
+    }
+    EXPECT_EQ(filesIn(elsewhere_.path()), saved);
+    EXPECT_TRUE(filesIn(paths().exportFolder).empty());
+  }
+}
+
+}  // namespace
+}  // namespace korvalin::test
