@@ -14,11 +14,6 @@ constexpr std::array<char32_t, 32> kHighControls = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98-9F
 };
 
-char32_t codePointOf(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
-  return byte;
-}
-
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out.push_back(static_cast<char>(cp));
@@ -71,10 +66,22 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 
 }  // namespace
 
+char32_t cp1252CodePoint(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
+  return byte;
+}
+
+std::optional<unsigned char> cp1252ByteOf(char32_t cp) {
+  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
+  for (std::size_t k = 0; k < kHighControls.size(); ++k)
+    if (kHighControls[k] == cp) return static_cast<unsigned char>(0x80 + k);
+  return std::nullopt;
+}
+
 std::string cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
-  for (char c : bytes) appendUtf8(out, codePointOf(static_cast<unsigned char>(c)));
+  for (char c : bytes) appendUtf8(out, cp1252CodePoint(static_cast<unsigned char>(c)));
   return out;
 }
 
@@ -84,18 +91,7 @@ std::string utf8ToCp1252(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const char32_t cp = nextCodePoint(utf8, i);
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out.push_back(static_cast<char>(cp));
-      continue;
-    }
-    char encoded = '?';
-    for (std::size_t k = 0; k < kHighControls.size(); ++k) {
-      if (kHighControls[k] == cp) {
-        encoded = static_cast<char>(0x80 + k);
-        break;
-      }
-    }
-    out.push_back(encoded);
+    out.push_back(static_cast<char>(cp1252ByteOf(cp).value_or('?')));
   }
   return out;
 }

@@ -3,7 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include <optional>
+
 namespace korvalin {
+
+// The character of one Windows-1252 byte, and the byte of a character (nothing
+// when the code page lacks it).
+char32_t cp1252CodePoint(unsigned char byte);
+std::optional<unsigned char> cp1252ByteOf(char32_t character);
 
 // Texts in the program's data files are Windows-1252, one byte per character.
 // In memory the program keeps UTF-8.

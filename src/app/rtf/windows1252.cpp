@@ -1,31 +1,11 @@
 #include "app/rtf/windows1252.h"
 
-#include <array>
+#include "songdata/cp1252.h"
 
 namespace korvalin::rtf {
-namespace {
 
-// Bytes 80 to 9F; every other byte is the Latin-1 character of the same value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
+char16_t windows1252ToUnicode(unsigned char byte) { return static_cast<char16_t>(cp1252CodePoint(byte)); }
 
-}  // namespace
-
-char16_t windows1252ToUnicode(unsigned char byte) {
-  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
-  return byte;
-}
-
-std::optional<unsigned char> unicodeToWindows1252(char16_t character) {
-  if (character < 0x80 || (character >= 0xA0 && character <= 0xFF)) return static_cast<unsigned char>(character);
-  for (unsigned index = 0; index < kHighControls.size(); ++index) {
-    if (kHighControls[index] == character) return static_cast<unsigned char>(0x80 + index);
-  }
-  return std::nullopt;
-}
+std::optional<unsigned char> unicodeToWindows1252(char16_t character) { return cp1252ByteOf(character); }
 
 }  // namespace korvalin::rtf
