@@ -4,19 +4,17 @@
 
 #include "temp_dir.h"
 
-// ASan keeps freed blocks in a quarantine of 256 MB by default; while it fills,
-// the resident size grows whatever the program does. A small quarantine lets
-// the memory check see the program's own growth and still catches use after free.
-extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
-
-// The window runs offscreen; the per-user settings and Qt's runtime folder go
-// to private folders, not the tester's home.
+// Main of the tests that drive the program's windows. They run offscreen; the
+// per-user settings the program writes at every start go to a private folder,
+// not the tester's home, and so does Qt's runtime folder. Qt's own file dialog
+// is used, so that the tests can answer it.
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const korvalin::test::TempDir configHome, runtimeDir;
   qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(configHome.path().string()));
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtimeDir.path().string()));
   ::testing::InitGoogleTest(&argc, argv);
+  QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
   QApplication app(argc, argv);
   return RUN_ALL_TESTS();
 }
