@@ -87,7 +87,10 @@ void DlgSpeichern::DialogAnzeigen(bool polyphon) {
   // In the middle of the screen the window is on, not over the window. A
   // window's position is that of its frame.
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-  winId();
+  // create(), not winId(): winId() marks the dialog native, and Qt then gives
+  // the main window's widgets native windows too, which afterwards stop
+  // taking mouse clicks on X11.
+  create();
   const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
   QRect place(QPoint(), size().grownBy(frame));
   place.moveCenter(screen->availableGeometry().center());
