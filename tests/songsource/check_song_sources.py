@@ -17,21 +17,12 @@ from fractions import Fraction
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from reference_scores import ReferenceError, read_tune  # noqa: E402
-from song_notes import read_song_file, song_label, sounding_notes, written_notes  # noqa: E402
+from song_notes import (note_name, read_song_file, report, song_label, sounding_notes,  # noqa: E402
+                        written_notes)
 
 # Songs kept without a reference score, as long as the song sources hold none of
 # them; each says in its %%source line what it rests on.
 WITHOUT_REFERENCE = {1, 7, 13, 37, 44}
-
-NAMES = ["C", "^C", "D", "_E", "E", "F", "^F", "G", "^G", "A", "_B", "B"]
-
-
-def note_name(pitch):
-    name, octave = NAMES[pitch % 12], pitch // 12 - 5
-    if octave >= 1:
-        return name[:-1] + name[-1].lower() + "'" * (octave - 1)
-    return name + "," * (-octave)
-
 
 def names(pitches):
     return " ".join(note_name(p) for p in pitches) or "nichts"
@@ -138,11 +129,7 @@ def main():
     # LilyPond takes seconds per score: read them side by side.
     with ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
         results = pool.map(lambda path: check(cli, sources_dir, cache_dir, path), sys.argv[4:])
-    problems = [p for found in results for p in found]
-    for p in problems:
-        print(p)
-    print(f"{len(sys.argv) - 4} Lieder geprüft, {len(problems)} Fehler")
-    sys.exit(1 if problems else 0)
+    report([p for found in results for p in found], len(sys.argv) - 4)
 
 
 if __name__ == "__main__":

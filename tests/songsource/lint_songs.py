@@ -16,8 +16,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from check_song_sources import note_name  # noqa: E402
-from song_notes import read_song_file, song_label, sounding_notes, written_notes  # noqa: E402
+from song_notes import note_name, read_song_file, report, song_label, sounding_notes, written_notes  # noqa: E402
 
 LOWEST, HIGHEST = 57, 76  # A3, E5
 CHORD_TONES = {0: {0, 4, 7}, 1: {0, 3, 7}, 2: {0, 4, 7, 10}}
@@ -117,10 +116,7 @@ def main():
         problems.extend(found)
         songs.append((path, melody, song))
     problems.extend(shared_tunes(songs))
-    for p in problems:
-        print(p)
-    print(f"{len(sys.argv) - 2} Lieder geprüft, {len(problems)} Fehler")
-    sys.exit(1 if problems else 0)
+    report(problems, len(sys.argv) - 2)
 
 
 if __name__ == "__main__":

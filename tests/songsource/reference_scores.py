@@ -27,6 +27,18 @@ class ReferenceError(Exception):
     pass
 
 
+def _read_text(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read()
+
+
+def _single_word(words, message):
+    """The one word of a voice naming that takes one word; else the message as error."""
+    if len(words) != 1:
+        raise ReferenceError(message)
+    return words[0]
+
+
 def _cached(cache_dir, path, voice, read):
     with open(path, "rb") as f:
         key = hashlib.sha1(f.read() + voice.encode() + READER_VERSION.encode()).hexdigest()
@@ -100,11 +112,8 @@ def _abc_tune(path, voice):
     tune_number = None
     if words and words[-1].startswith("X:"):
         tune_number = words.pop()[2:]
-    if len(words) != 1:
-        raise ReferenceError("für ABC wird eine Stimme wie S1 erwartet")
-    voice_id = words[0]
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
+    voice_id = _single_word(words, "für ABC wird eine Stimme wie S1 erwartet")
+    text = _read_text(path)
     tunes = re.split(r"(?m)^(?=X:)", text)
     tunes = [t for t in tunes if t.startswith("X:")]
     if tune_number:
@@ -192,12 +201,9 @@ def _lilypond_tune(path, voice, cache_dir):
     """Voice: a music variable of the file (its score is replaced by one that plays only
     that variable), or "soprano" for a file without such a variable: the first voice of
     the first staff in the file's own MIDI score."""
-    words = voice.split()
-    if len(words) != 1:
-        raise ReferenceError("für LilyPond wird eine Stimme wie soprano oder der Name einer Notenvariablen erwartet")
-    name = words[0]
-    with open(path, encoding="utf-8", errors="replace") as f:
-        text = f.read()
+    name = _single_word(voice.split(),
+                        "für LilyPond wird eine Stimme wie soprano oder der Name einer Notenvariablen erwartet")
+    text = _read_text(path)
     variables = re.findall(r"(?m)^\s*([A-Za-z]+)\s*=", text)
 
     def pick(voices, tolerance):
@@ -220,8 +226,7 @@ def _run_lilypond(path, name, variables, work):
     conv = subprocess.run(["convert-ly", "-e", copy], capture_output=True, text=True, cwd=work)
     if conv.returncode != 0:
         raise ReferenceError("convert-ly: " + conv.stderr.strip()[-500:])
-    with open(copy, encoding="utf-8", errors="replace") as f:
-        converted = f.read()
+    converted = _read_text(copy)
     variable = next((v for v in variables if v == name), None)
     if variable is None and name.lower() == "soprano":
         variable = next((v for v in variables if v.lower() == "soprano"), None)

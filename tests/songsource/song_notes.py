@@ -1,8 +1,10 @@
 """What the checks of the song sources share: the notes of one song file as
 korvalin-cli check-song reads them, and the lines that describe the file's
-reference score and the declared differences from it."""
+reference score and the declared differences from it, the names of notes in
+the checks' messages and the report both checks end with."""
 import re
 import subprocess
+import sys
 from dataclasses import dataclass, field
 
 WRITTEN = re.compile(r"^\s+Zeit (?P<time>\d+), Länge (?P<length>\d+), (?:Pause|NotenID (?P<pitch>\d+)), "
@@ -108,3 +110,22 @@ def sounding_notes(notes):
                 i += 1
         i += 1
     return result
+
+
+NAMES = ["C", "^C", "D", "_E", "E", "F", "^F", "G", "^G", "A", "_B", "B"]
+
+
+def note_name(pitch):
+    """A MIDI note number in ABC: C middle C, c the octave above, C, the octave below."""
+    name, octave = NAMES[pitch % 12], pitch // 12 - 5
+    if octave >= 1:
+        return name[:-1] + name[-1].lower() + "'" * (octave - 1)
+    return name + "," * (-octave)
+
+
+def report(problems, songs_checked):
+    """Prints one line per problem and a summary, and exits with 1 if there was any."""
+    for p in problems:
+        print(p)
+    print(f"{songs_checked} Lieder geprüft, {len(problems)} Fehler")
+    sys.exit(1 if problems else 0)
