@@ -11,7 +11,7 @@ const Message kNoSong{"Sie müssen erst ein Lied in der Liste markieren!", "Hinw
 TEST_F(PreviewAndSave, APreviewNeedsASongAndPlaysThePreviewFile) {
   EXPECT_EQ(session().startPreview(MidiArt::Polyphon), kNoSong);
   EXPECT_TRUE(playerStopped());
-  session().chooseSong(kEgNr, eg123::kEg036);
+  session().chooseSong(kEgNr, smallEgNr::kEg036);
   player_.clear();
   EXPECT_EQ(session().startPreview(MidiArt::Monophon), std::nullopt);
   ASSERT_EQ(player_.calls().size(), 2u);
@@ -22,7 +22,7 @@ TEST_F(PreviewAndSave, APreviewNeedsASongAndPlaysThePreviewFile) {
 }
 
 TEST_F(PreviewAndSave, AnImageThatCannotBeBuiltIsToldAndNotPlayed) {
-  session().chooseSong(kEgNr, eg123::kEg036);
+  session().chooseSong(kEgNr, smallEgNr::kEg036);
   session().addSound(Sound{200, 19, 100, "kaputt"});  // a program outside 0 to 127
   player_.clear();
   EXPECT_EQ(session().startPreview(MidiArt::Polyphon),
@@ -35,9 +35,9 @@ TEST_F(PreviewAndSave, AnImageThatCannotBeBuiltIsToldAndNotPlayed) {
 
 TEST_F(PreviewAndSave, SavingCopiesThePreviewBuiltInTheChosenMode) {
   EXPECT_EQ(session().startSave(), kNoSong);
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   EXPECT_EQ(session().startSave(), std::nullopt);
-  EXPECT_EQ(session().prepareSave(false), "m " + std::string(caption::kEg001));
+  EXPECT_EQ(session().prepareSave(false), "m " + std::string(smallCaption::kEg001));
   EXPECT_FALSE(session().savePolyphonic());
   const std::filesystem::path folder = dir_.file("ziel");
   std::filesystem::create_directory(folder);
@@ -63,7 +63,7 @@ TEST_F(PreviewAndSave, SavingCopiesThePreviewBuiltInTheChosenMode) {
 }
 
 TEST_F(PreviewAndSave, AFailedBuildIsToldAfterTheNameWasChosen) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   session().addSound(Sound{19, 300, 100, "kaputt"});
   session().prepareSave(true);
   const SaveStep step = session().saveAs(dir_.file("lied.mid"));

@@ -7,9 +7,9 @@ namespace {
 using ProgramDataRoundTrip = SessionTest;
 
 TEST_F(ProgramDataRoundTrip, ASecondSessionStartsWhereTheFirstEnded) {
-  session().chooseSong(kEgNr, eg123::kEg316);
+  session().chooseSong(kEgNr, smallEgNr::kEg316);
   session().chooseHymnal(Hymnal::Kg);
-  session().chooseSong(kKgAz, kgAz::kKg405);
+  session().chooseSong(kKgAz, smallKgAz::kKg405);
   session().addSound(makeSound(40, 48, 90));
   const ProgramData stored = session().programData();
   EXPECT_EQ(stored.egSong, "Lobe den Herren, den mächtigen König der Ehren");
@@ -20,10 +20,10 @@ TEST_F(ProgramDataRoundTrip, ASecondSessionStartsWhereTheFirstEnded) {
   EXPECT_EQ(session().restore(stored), std::nullopt);
   EXPECT_EQ(session().hymnal(), Hymnal::Kg);
   EXPECT_EQ(session().sortOrder(), SortOrder::ByNumber);
-  EXPECT_EQ(caption(), caption::kKg405);
-  EXPECT_EQ(session().selectedRow(kEgNr), eg123::kEg316);
-  EXPECT_EQ(session().selectedRow(kEgAz), egAz::kEg316);
-  EXPECT_EQ(session().selectedRow(kKgAz), kgAz::kKg405);
+  EXPECT_EQ(caption(), smallCaption::kKg405);
+  EXPECT_EQ(session().selectedRow(kEgNr), smallEgNr::kEg316);
+  EXPECT_EQ(session().selectedRow(kEgAz), smallEgAz::kEg316);
+  EXPECT_EQ(session().selectedRow(kKgAz), smallKgAz::kKg405);
   EXPECT_EQ(session().sounds().count(), 8);
   EXPECT_EQ(session().programData(), stored);
 }
@@ -55,7 +55,7 @@ TEST_F(ProgramDataRoundTrip, ALastSongThatCannotBeOpenedIsToldOnce) {
     EXPECT_EQ(message->text, "Das ausgewählte Lied konnte nicht geöffnet werden!\nDie Datei ist beschädigt.");
     EXPECT_EQ(session().sounds().SoundNr, 1);
     EXPECT_EQ(session().selectedRow(hymnal == Hymnal::Eg ? kEgNr : kKgNr),
-              hymnal == Hymnal::Eg ? eg123::kEg036 : kg123::kKg218);
+              hymnal == Hymnal::Eg ? smallEgNr::kEg036 : smallKgNr::kKg218);
   }
 }
 

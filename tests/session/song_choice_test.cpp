@@ -17,11 +17,11 @@ TEST_F(SongChoice, ChoosingAnEntrySelectsItsTwinAndOpensTheSong) {
     std::string_view caption;
     std::string_view speed;
   } cases[] = {
-      {kEgNr, eg123::kEg001, kEgAz, egAz::kEg001, caption::kEg001, "96"},
-      {kEgNr, eg123::kEg321, kEgAz, egAz::kEg321, caption::kEg321, "100"},  // " *" dropped
-      {kEgAz, egAz::kEg316, kEgNr, eg123::kEg316, caption::kEg316, "108"},  // label moved to the front
-      {kKgAz, kgAz::kKg405, kKgNr, kg123::kKg405, caption::kKg405, "132"},
-      {kKgNr, kg123::kKg218, kKgAz, kgAz::kKg218, caption::kKg218, "80"},
+      {kEgNr, smallEgNr::kEg001, kEgAz, smallEgAz::kEg001, smallCaption::kEg001, "96"},
+      {kEgNr, smallEgNr::kEg321, kEgAz, smallEgAz::kEg321, smallCaption::kEg321, "100"},  // " *" dropped
+      {kEgAz, smallEgAz::kEg316, kEgNr, smallEgNr::kEg316, smallCaption::kEg316, "108"},  // label moved to the front
+      {kKgAz, smallKgAz::kKg405, kKgNr, smallKgNr::kKg405, smallCaption::kKg405, "132"},
+      {kKgNr, smallKgNr::kKg218, kKgAz, smallKgAz::kKg218, smallCaption::kKg218, "80"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.caption));
@@ -43,9 +43,9 @@ TEST_F(SongChoice, AnEntryThatIsNoSongClearsTheTwinAndClosesTheSong) {
     int songRow, headingRow;
     SongListId twin;
   } cases[] = {
-      {kEgNr, eg123::kEg036, eg123::kLobUndDank, kEgAz},
-      {kEgNr, eg123::kEg316, eg123::kAdvent, kEgAz},
-      {kEgAz, egAz::kEg001, egAz::kAbisZ, kEgNr},
+      {kEgNr, smallEgNr::kEg036, smallEgNr::kLobUndDank, kEgAz},
+      {kEgNr, smallEgNr::kEg316, smallEgNr::kAdvent, kEgAz},
+      {kEgAz, smallEgAz::kEg001, smallEgAz::kAbisZ, kEgNr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.headingRow);
@@ -78,51 +78,51 @@ TEST_F(SongChoice, AFailedOpeningIsToldAndTheSameEntryOpensOnRetry) {
     SCOPED_TRACE(c.what);
     const ByteString good = readBytes(dataFile());
     c.spoil();
-    const auto message = session().chooseSong(kEgNr, eg123::kEg036);
+    const auto message = session().chooseSong(kEgNr, smallEgNr::kEg036);
     ASSERT_TRUE(message);
     EXPECT_EQ(*message, (Message{std::string(c.text), "Lied öffnen", MessageIcon::Information}));
-    EXPECT_EQ(session().selectedRow(kEgNr), eg123::kEg036);  // the entry stays selected
+    EXPECT_EQ(session().selectedRow(kEgNr), smallEgNr::kEg036);  // the entry stays selected
     EXPECT_EQ(caption(), "");
     writeBytes(dataFile(), good);
-    EXPECT_EQ(session().chooseSong(kEgNr, eg123::kEg036), std::nullopt);
-    EXPECT_EQ(caption(), caption::kEg036);
+    EXPECT_EQ(session().chooseSong(kEgNr, smallEgNr::kEg036), std::nullopt);
+    EXPECT_EQ(caption(), smallCaption::kEg036);
   }
 }
 
 TEST_F(SongChoice, OpeningClearsFirstAndRemovesThePreviewFile) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   writeBytes(previewFile(), "old preview");
   player_.clear();
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   EXPECT_FALSE(std::filesystem::exists(previewFile()));
   ASSERT_FALSE(player_.calls().empty());
   EXPECT_EQ(player_.calls().front().kind, RecordingPlayer::Call::Kind::Stop);
 }
 
 TEST_F(SongChoice, AHymnalSwitchKeepsEachListsSelectionAndOpensTheNewHymnalsSong) {
-  session().chooseSong(kEgNr, eg123::kEg316);
+  session().chooseSong(kEgNr, smallEgNr::kEg316);
   changes_ = 0;
   EXPECT_EQ(session().chooseHymnal(Hymnal::Kg), std::nullopt);
   EXPECT_EQ(caption(), "");  // no KG song selected yet
   EXPECT_EQ(session().windowTitle(), " Korvalin  [Katholisches Gesangbuch 'Gotteslob']");
   EXPECT_TRUE(changes_ & HymnalChanged);
-  session().chooseSong(kKgNr, kg123::kKg405);
+  session().chooseSong(kKgNr, smallKgNr::kKg405);
   session().chooseHymnal(Hymnal::Eg);
-  EXPECT_EQ(caption(), caption::kEg316);
+  EXPECT_EQ(caption(), smallCaption::kEg316);
   EXPECT_EQ(session().windowTitle(), " Korvalin  [Evangelisches Gesangbuch]");
   session().chooseHymnal(Hymnal::Kg);
-  EXPECT_EQ(caption(), caption::kKg405);
-  EXPECT_EQ(session().selectedRow(kEgNr), eg123::kEg316);
+  EXPECT_EQ(caption(), smallCaption::kKg405);
+  EXPECT_EQ(session().selectedRow(kEgNr), smallEgNr::kEg316);
 }
 
 TEST_F(SongChoice, ASortSwitchShowsTheTwinAndKeepsTheChangedSongOpen) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   session().setTransposition(4);
   player_.clear();
   changes_ = 0;
   session().chooseSortOrder(SortOrder::Alphabetical);
   EXPECT_EQ(session().visibleList(), kEgAz);
-  EXPECT_EQ(session().selectedRow(kEgAz), egAz::kEg001);
+  EXPECT_EQ(session().selectedRow(kEgAz), smallEgAz::kEg001);
   EXPECT_EQ(changes_, unsigned{SortOrderChanged});
   EXPECT_TRUE(session().song().LiedGeaendert);
   EXPECT_TRUE(player_.calls().empty());

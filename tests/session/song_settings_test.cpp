@@ -7,7 +7,7 @@ namespace {
 using SongSettingsTest = SessionTest;
 
 TEST_F(SongSettingsTest, AChangeIsHeldWithItsOffsetAndMarksTheSong) {
-  session().chooseSong(kEgNr, eg123::kEg001);  // speed 96
+  session().chooseSong(kEgNr, smallEgNr::kEg001);  // speed 96
   const struct {
     int transposition, speed;
     int held;
@@ -38,7 +38,7 @@ TEST_F(SongSettingsTest, AChangeIsHeldWithItsOffsetAndMarksTheSong) {
 }
 
 TEST_F(SongSettingsTest, WithNoSongOpenAChangeOnlyStopsPlayback) {
-  session().chooseSong(kEgNr, eg123::kAdvent);
+  session().chooseSong(kEgNr, smallEgNr::kAdvent);
   session().setTransposition(3);
   EXPECT_TRUE(playerStopped());
   EXPECT_EQ(session().song().LiedEinstellungen, SongSettings{});
@@ -52,9 +52,9 @@ TEST_F(SongSettingsTest, ResetPutsTheSongsDefaultsBack) {
     int speed, breath;
     bool breathEnabled;
   } cases[] = {
-      {eg123::kEg001, 96, 4, true},   // breath marks in the melody
-      {eg123::kEg036, 120, 0, false}, // a stored breath length but no marks
-      {eg123::kEg316, 108, 3, true},  // marks only in the accompaniment
+      {smallEgNr::kEg001, 96, 4, true},   // breath marks in the melody
+      {smallEgNr::kEg036, 120, 0, false}, // a stored breath length but no marks
+      {smallEgNr::kEg316, 108, 3, true},  // marks only in the accompaniment
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);

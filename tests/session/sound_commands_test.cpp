@@ -12,7 +12,7 @@ constexpr int kKirchenorgel = 1, kHammond = 2, kChello = 5, kQuerfloete = 6, kPo
 const std::string kStandardSoundText = "Der Standard-Sound \"Kirchenorgel\"\nkann nicht verändert oder gelöscht werden!";
 
 TEST_F(SoundCommands, ChoosingASoundMakesItCurrentAndStopsPlayback) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   for (int index : {kPosaune, 0, 8, kChello}) {
     SCOPED_TRACE(index);
     const int before = session().sounds().SoundNr;
@@ -25,7 +25,7 @@ TEST_F(SoundCommands, ChoosingASoundMakesItCurrentAndStopsPlayback) {
 }
 
 TEST_F(SoundCommands, EachCommandChecksItsPreconditionFirst) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   const struct {
     SoundCommand command;
     int current;
@@ -62,9 +62,9 @@ TEST_F(SoundCommands, WithNoSongOpenTheNextSongIsOpenedFirst) {
     int selected;  // -1: none
     std::string_view opened;
   } cases[] = {
-      {Hymnal::Eg, -1, caption::kEg001},
-      {Hymnal::Eg, eg123::kLobUndDank, caption::kEg316},
-      {Hymnal::Kg, -1, caption::kKg218},
+      {Hymnal::Eg, -1, smallCaption::kEg001},
+      {Hymnal::Eg, smallEgNr::kLobUndDank, smallCaption::kEg316},
+      {Hymnal::Kg, -1, smallCaption::kKg218},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.opened));
@@ -77,13 +77,13 @@ TEST_F(SoundCommands, WithNoSongOpenTheNextSongIsOpenedFirst) {
 }
 
 TEST_F(SoundCommands, WithoutAnAccompanimentTheEditorIsNotOpened) {
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   // An open song whose accompaniment plays one event.
   std::filesystem::remove(dataFile());
   DataFileContent content = smallHymnals();
   content.egSongs[0].begleitung.resize(2);
   ASSERT_TRUE(writeDataFile(dataFile(), content));
-  session().chooseSong(kEgNr, eg123::kEg001);
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
   ASSERT_FALSE(session().song().hasAccompaniment());
   for (SoundCommand command : {SoundCommand::Neu, SoundCommand::Bearbeiten}) {
     const SoundCommandStep step = session().startSoundCommand(command);

@@ -10,7 +10,7 @@
 #include <random>
 
 #include "process_memory.h"
-#include "window_driver.h"
+#include "soak_window.h"
 
 namespace korvalin::test {
 namespace {

@@ -16,15 +16,15 @@ TEST_F(PreviewWindowTest, EveryWriteAndDeletionOfThePreviewFileComesAfterAStop) 
     act();
   };
   const auto preview = [&](int index) {
-    step(index ? "preview polyphonic" : "preview monophonic", [&] { clickStart(index); });
+    step(index ? "preview polyphonic" : "preview monophonic", [&] { ui().clickStart(index); });
   };
 
-  step("open EG 001", [&] { clickSong("ListeEg123", eg123::kEg001); });
+  step("open EG 001", [&] { ui().clickSong("ListeEg123", previewEgNr::kEg001); });
   preview(1);
   preview(0);  // a second start while the first plays
-  step("transpose", [&] { pressOnSlider("SliderTransponieren", Qt::Key_Right, 1); });
+  step("transpose", [&] { ui().pressOnSlider("SliderTransponieren", Qt::Key_Right, 1); });
   preview(1);
-  step("change the speed", [&] { pressOnSlider("SliderSpeed", Qt::Key_Left, 2); });
+  step("change the speed", [&] { ui().pressOnSlider("SliderSpeed", Qt::Key_Left, 2); });
   preview(0);
   step("save", [&] {
     SeenSaveMode mode;
@@ -32,10 +32,10 @@ TEST_F(PreviewWindowTest, EveryWriteAndDeletionOfThePreviewFileComesAfterAStop) 
     ModalAnswers answers;
     answers.then(chooseSaveMode(mode, true))
         .then(answerSaveAs(saveAs, QString::fromStdString(elsewhere.file("Lied.mid").string())));
-    clickSave();
+    ui().clickSave();
   });
   preview(1);
-  step("click a sound", [&] { clickSound(QStringLiteral("Trompete")); });
+  step("click a sound", [&] { ui().clickSound(QStringLiteral("Trompete")); });
   preview(1);
   step("sound tests in the editor of a new sound", [&] {
     ModalAnswers answers;
@@ -50,22 +50,22 @@ TEST_F(PreviewWindowTest, EveryWriteAndDeletionOfThePreviewFileComesAfterAStop) 
       clickEditorButton(editor, "BefV", 0);
       clickEditorButton(editor, "BefAbbrechen");
     }));
-    clickSoundCommand("Neu");
+    ui().clickSoundCommand("Neu");
   });
   preview(1);
-  step("open EG 316", [&] { clickSong("ListeEg123", eg123::kEg316); });
+  step("open EG 316", [&] { ui().clickSong("ListeEg123", previewEgNr::kEg316); });
   preview(1);
   step("delete the current sound", [&] {
     SeenMessage question;
     ModalAnswers answers;
     answers.then(pressInMessage(question, QMessageBox::Yes));
-    clickSoundCommand("Löschen");
+    ui().clickSoundCommand("Löschen");
   });
   preview(0);
-  step("stop", [&] { clickStop(); });
+  step("stop", [&] { ui().clickStop(); });
   preview(1);
-  step("switch to the Catholic hymnal", [&] { chooseHymnal(1); });
-  step("open KG 218", [&] { clickSong("ListeKg123", kg123::kKg218); });
+  step("switch to the Catholic hymnal", [&] { ui().chooseHymnal(1); });
+  step("open KG 218", [&] { ui().clickSong("ListeKg123", previewKgNr::kKg218); });
   preview(1);
   step("close the window", [&] { window_->close(); });
 

@@ -1,17 +1,8 @@
 #include "preview_fixture.h"
 
-#include <QAction>
-#include <QListWidget>
-#include <QPushButton>
 #include <QSlider>
-#include <QTabBar>
-#include <QTest>
-#include <QToolBar>
-#include <QTreeWidget>
 #include <stdexcept>
 #include <vector>
-
-#include "app/startup.h"
 
 namespace korvalin::test {
 namespace {
@@ -29,20 +20,6 @@ SongRecord song(int speed, int breath, std::vector<NotenEintrag> melody, std::ve
   s.begleitung.insert(s.begleitung.end(), chords.begin(), chords.end());
   s.begleitung.push_back({});
   return s;
-}
-
-template <typename T>
-T* child(const QObject& root, const char* name) {
-  T* found = root.findChild<T*>(QString::fromLatin1(name));
-  if (!found) throw std::runtime_error(std::string("no control ") + name);
-  return found;
-}
-
-template <typename T>
-T* indexedChild(const QObject& root, const char* name, int index) {
-  for (T* candidate : root.findChildren<T*>(QString::fromLatin1(name)))
-    if (candidate->property("index").toInt() == index) return candidate;
-  throw std::runtime_error(std::string("no control ") + name + " " + std::to_string(index));
 }
 
 }  // namespace
@@ -85,41 +62,6 @@ SongModel openedEgSong(int row, const std::string& caption) {
   return model;
 }
 
-namespace {
-
-QWidget* editorControl(QWidget& editor, const char* name, int index) {
-  for (QWidget* candidate : editor.findChildren<QWidget*>(QString::fromLatin1(name))) {
-    const QVariant own = candidate->property("index");
-    if (index < 0 ? !own.isValid() : own.isValid() && own.toInt() == index) return candidate;
-  }
-  throw std::runtime_error(std::string("no control ") + name + " " + std::to_string(index) + " in the sound editor");
-}
-
-void clickListRow(QListWidget* list, int row) {
-  ASSERT_TRUE(row >= 0 && row < list->count()) << row;
-  list->scrollToItem(list->item(row));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-}  // namespace
-
-void chooseInstrument(GesangbuchSoundBearbeiten& editor, int side, int group, int row) {
-  clickListRow(qobject_cast<QListWidget*>(editorControl(editor, "ListGruppe", side)), group);
-  clickListRow(qobject_cast<QListWidget*>(editorControl(editor, "ListInstrument", side)), row);
-}
-
-void chooseVolume(GesangbuchSoundBearbeiten& editor, int volume) {
-  auto* slider = qobject_cast<QSlider*>(editorControl(editor, "SliderVol", -1));
-  slider->setFocus();
-  QTest::keyClick(slider, Qt::Key_Home);
-  for (int press = 0; press < 128 && slider->value() < volume; ++press) QTest::keyClick(slider, Qt::Key_Right);
-  ASSERT_EQ(slider->value(), volume);
-}
-
-void clickEditorButton(GesangbuchSoundBearbeiten& editor, const char* name, int index) {
-  QTest::mouseClick(qobject_cast<QPushButton*>(editorControl(editor, name, index)), Qt::LeftButton);
-}
-
 void PreviewWindowTest::SetUp() {
   std::string error;
   const auto image = buildDataFile(previewTestContent(), &error);
@@ -130,102 +72,22 @@ void PreviewWindowTest::SetUp() {
 void PreviewWindowTest::TearDown() { window_.reset(); }
 
 pfGesangbuch& PreviewWindowTest::start() {
-  window_ = startKorvalin(paths(), player_);
+  window_ = startShownWindow(paths(), player_);
   if (!window_) throw std::runtime_error("the window did not start");
-  window_->show();
-  if (!QTest::qWaitForWindowExposed(window_.get())) throw std::runtime_error("the window was not shown");
   return *window_;
 }
 
-void PreviewWindowTest::showPage(int page) {
-  auto* tabs = child<QTabBar>(*window_, "TabStrip1");
-  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page - 1).center());
-  ASSERT_EQ(tabs->currentIndex(), page - 1);
-}
-
-void PreviewWindowTest::clickSong(const char* listName, int row) {
-  showPage(2);
-  auto* list = child<QListWidget>(*window_, listName);
-  ASSERT_TRUE(list->isVisible()) << listName;
-  list->scrollToItem(list->item(row));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-void PreviewWindowTest::chooseHymnal(int index) {
-  showPage(1);
-  QTest::mouseClick(indexedChild<QPushButton>(*window_, "OptionR0", index), Qt::LeftButton);
-}
-
-void PreviewWindowTest::clickStart(int index) {
-  showPage(2);
-  QTest::mouseClick(indexedChild<QPushButton>(*window_, "BefStart", index), Qt::LeftButton);
-}
-
-void PreviewWindowTest::clickStop() {
-  showPage(2);
-  QTest::mouseClick(child<QPushButton>(*window_, "BefStop"), Qt::LeftButton);
-}
-
-void PreviewWindowTest::clickSave() {
-  showPage(2);
-  QTest::mouseClick(child<QPushButton>(*window_, "BefSpeichern"), Qt::LeftButton);
-}
-
-void PreviewWindowTest::clickSoundCommand(const char* key) {
-  showPage(2);
-  auto* toolbar = child<QToolBar>(*window_, "Toolbar2");
-  for (QAction* action : toolbar->actions()) {
-    if (action->objectName() == QString::fromUtf8(key)) {
-      QWidget* button = toolbar->widgetForAction(action);
-      ASSERT_NE(button, nullptr) << key;
-      ASSERT_TRUE(button->isVisible()) << key << " is not shown in Toolbar2";
-      QTest::mouseClick(button, Qt::LeftButton);
-      return;
-    }
-  }
-  FAIL() << "no button " << key << " in Toolbar2";
-}
-
-QTreeWidget* PreviewWindowTest::soundList() { return child<QTreeWidget>(*window_, "ListView2"); }
-
-void PreviewWindowTest::clickSound(const QString& melody) {
-  showPage(2);
-  QTreeWidget* sounds = soundList();
-  const auto rows = sounds->findItems(melody, Qt::MatchExactly, 0);
-  ASSERT_EQ(rows.size(), 1) << melody.toStdString();
-  sounds->scrollToItem(rows[0]);
-  QTest::mouseClick(sounds->viewport(), Qt::LeftButton, {}, sounds->visualItemRect(rows[0]).center());
-  ASSERT_EQ(selectedSoundRow(), melody);
-}
-
-QString PreviewWindowTest::selectedSoundRow() {
-  const auto selected = soundList()->selectedItems();
-  return selected.size() == 1 ? selected.first()->text(0) : QString();
-}
-
-int PreviewWindowTest::selectedSoundTag() {
-  const auto selected = soundList()->selectedItems();
-  return selected.size() == 1 ? selected.first()->data(0, Qt::UserRole).toString().toInt() : -1;
-}
-
-void PreviewWindowTest::pressOnSlider(const char* name, Qt::Key key, int times) {
-  showPage(2);
-  auto* slider = child<QSlider>(*window_, name);
-  slider->setFocus();
-  for (int i = 0; i < times; ++i) QTest::keyClick(slider, key);
-}
-
 BuildSettings PreviewWindowTest::openEg001WithChangedSettings() {
-  clickSong("ListeEg123", eg123::kEg001);
-  pressOnSlider("SliderTransponieren", Qt::Key_Right, 2);
-  pressOnSlider("SliderSpeed", Qt::Key_Left, 3);
-  clickSound(QStringLiteral("Trompete"));
+  ui().clickSong("ListeEg123", previewEgNr::kEg001);
+  ui().pressOnSlider("SliderTransponieren", Qt::Key_Right, 2);
+  ui().pressOnSlider("SliderSpeed", Qt::Key_Left, 3);
+  ui().clickSound(QStringLiteral("Trompete"));
   const BuildSettings expected{93, 2, 3, 56, 19, 100};
   // Should a key press not have reached a slider, the tests would blame the build.
-  EXPECT_EQ(window_->song().LiedBezeichnung, kCaptionEg001);
-  EXPECT_EQ(child<QSlider>(*window_, "SliderTransponieren")->value(), expected.transposition);
-  EXPECT_EQ(child<QSlider>(*window_, "SliderSpeed")->value(), expected.speed);
-  EXPECT_EQ(child<QSlider>(*window_, "SliderAtempause")->value(), expected.breathPause);
+  EXPECT_EQ(window_->song().LiedBezeichnung, kPreviewCaptionEg001);
+  EXPECT_EQ(ui().control<QSlider>("SliderTransponieren")->value(), expected.transposition);
+  EXPECT_EQ(ui().control<QSlider>("SliderSpeed")->value(), expected.speed);
+  EXPECT_EQ(ui().control<QSlider>("SliderAtempause")->value(), expected.breathPause);
   return expected;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // The preview tests' own small Korvalin.dat, the window started on it with a
-// player that watches Temp.mid, and the user's clicks on the songs page.
+// player that watches Temp.mid; the user's actions go through the window's driver.
 
 #include <gtest/gtest.h>
 
@@ -16,31 +16,28 @@
 #include "app/sound_editor/sound_editor.h"
 #include "file_watching_player.h"
 #include "midi/midi_builder.h"
+#include "main_window_driver.h"
 #include "modal_answers.h"
+#include "sound_editor_driver.h"
 #include "songdata/data_file_writer.h"
 #include "temp_dir.h"
 
-class QTreeWidget;
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace korvalin::test {
 
-// Rows of the by-number lists; the key of each song is its row + 1.
-namespace eg123 {
+// Rows of the preview content's by-number lists; the key of each song is its row + 1.
+namespace previewEgNr {
 inline constexpr int kEg001 = 0;  // with breath marks and an accompaniment
 inline constexpr int kEg023 = 1;  // without accompaniment: BegleitungEnde is 1
 inline constexpr int kEg316 = 2;
-}  // namespace eg123
-namespace kg123 {
+}  // namespace previewEgNr
+namespace previewKgNr {
 inline constexpr int kKg218 = 0;
 }
 
-inline const std::string kCaptionEg001 = "EG 001  Macht hoch die Tür";
-inline const std::string kCaptionEg023 = "EG 023  Gelobet seist du, Jesu Christ";
-inline const std::string kCaptionEg316 = "EG 316  Lobe den Herren";
-inline const std::string kCaptionKg218 = "KG 218  Großer Gott, wir loben dich";
+inline const std::string kPreviewCaptionEg001 = "EG 001  Macht hoch die Tür";
+inline const std::string kPreviewCaptionEg023 = "EG 023  Gelobet seist du, Jesu Christ";
+inline const std::string kPreviewCaptionEg316 = "EG 316  Lobe den Herren";
+inline const std::string kPreviewCaptionKg218 = "KG 218  Großer Gott, wir loben dich";
 
 DataFileContent previewTestContent();
 
@@ -49,12 +46,6 @@ DataFileContent previewTestContent();
 
 // The song of a row of the EG by-number list, opened as the window opens it.
 SongModel openedEgSong(int row, const std::string& caption);
-
-// The sound editor as its user works it. Controls that come in pairs carry the property "index".
-void chooseInstrument(GesangbuchSoundBearbeiten& editor, int side, int group, int row);
-// Home, then the right arrow key until the volume is reached.
-void chooseVolume(GesangbuchSoundBearbeiten& editor, int volume);
-void clickEditorButton(GesangbuchSoundBearbeiten& editor, const char* name, int index = -1);
 
 class PreviewWindowTest : public ::testing::Test {
  protected:
@@ -67,25 +58,11 @@ class PreviewWindowTest : public ::testing::Test {
   pfGesangbuch& start();
   pfGesangbuch& window() { return *window_; }
 
-  // The user's actions.
-  void showPage(int page);
-  void clickSong(const char* listName, int row);
-  void chooseHymnal(int index);
-  void clickStart(int index);
-  void clickStop();
-  void clickSave();
-  void clickSoundCommand(const char* key);
-  void clickSound(const QString& melody);
-  // Presses an arrow key `times` times on a slider of the songs page.
-  void pressOnSlider(const char* name, Qt::Key key, int times);
+  MainWindowDriver ui() { return MainWindowDriver(*window_); }
+
   // Opens EG 001 with the transposition at +2, the speed 3 below its default and
   // "Trompete" as sound; returns the settings a build must use then.
   BuildSettings openEg001WithChangedSettings();
-
-  // The sound list: the selected row's melody column and its tag.
-  QTreeWidget* soundList();
-  QString selectedSoundRow();
-  int selectedSoundTag();
 
   ByteString previewBytes() const;
   // The player's calls: "stop", and "start Temp.mid" (or "start " and another path).

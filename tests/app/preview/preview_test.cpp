@@ -10,7 +10,7 @@ using Calls = std::vector<std::string>;
 TEST_F(PreviewWindowTest, StartButtonsWriteTheImageOfTheirModeWithTheSlidersAndSoundAndPlayIt) {
   start();
   const BuildSettings settings = openEg001WithChangedSettings();
-  const SongModel song = openedEgSong(eg123::kEg001, kCaptionEg001);
+  const SongModel song = openedEgSong(previewEgNr::kEg001, kPreviewCaptionEg001);
   const struct {
     int index;
     MidiArt art;
@@ -18,10 +18,10 @@ TEST_F(PreviewWindowTest, StartButtonsWriteTheImageOfTheirModeWithTheSlidersAndS
   std::vector<ByteString> written;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.index);
-    const auto expected = zMidiDatenErmitteln(song, settings, composeCopyright(kCaptionEg001), c.art);
+    const auto expected = zMidiDatenErmitteln(song, settings, composeCopyright(kPreviewCaptionEg001), c.art);
     ASSERT_TRUE(expected.has_value());
     player_.clearCalls();
-    clickStart(c.index);
+    ui().clickStart(c.index);
     EXPECT_TRUE(sameBytes(previewBytes(), *expected));
     EXPECT_EQ(playerCalls(), (Calls{"stop", "start Temp.mid"}));
     written.push_back(previewBytes());
@@ -44,8 +44,8 @@ TEST_F(PreviewWindowTest, WithoutAnOpenSongStartAndSaveOnlyStopAndShowTheHint) {
     {
       ModalAnswers answers;
       answers.then(pressInMessage(hint));
-      if (c.index >= 0) clickStart(c.index);
-      else clickSave();
+      if (c.index >= 0) ui().clickStart(c.index);
+      else ui().clickSave();
     }
     EXPECT_TRUE(hint.shown);
     EXPECT_EQ(hint.title, QStringLiteral("Hinweis"));
@@ -58,14 +58,14 @@ TEST_F(PreviewWindowTest, WithoutAnOpenSongStartAndSaveOnlyStopAndShowTheHint) {
 
 TEST_F(PreviewWindowTest, StopOnlyStopsAndLeavesThePreviewFile) {
   start();
-  clickSong("ListeEg123", eg123::kEg001);
-  clickStart(1);
+  ui().clickSong("ListeEg123", previewEgNr::kEg001);
+  ui().clickStart(1);
   const ByteString played = previewBytes();
   ASSERT_FALSE(played.empty());
   for (int click = 0; click < 2; ++click) {  // the second click finds nothing open
     player_.clearCalls();
     ModalAnswers noDialog;
-    clickStop();
+    ui().clickStop();
     EXPECT_EQ(playerCalls(), Calls{"stop"});
     EXPECT_EQ(previewBytes(), played);
   }

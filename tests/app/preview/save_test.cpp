@@ -10,8 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kProposalPoly = QStringLiteral("p ") + QString::fromStdString(kCaptionEg001);
-const QString kProposalMono = QStringLiteral("m ") + QString::fromStdString(kCaptionEg001);
+const QString kProposalPoly = QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001);
+const QString kProposalMono = QStringLiteral("m ") + QString::fromStdString(kPreviewCaptionEg001);
 
 fs::path resolved(const fs::path& path) { return fs::weakly_canonical(path); }
 
@@ -32,8 +32,8 @@ class SaveTest : public PreviewWindowTest {
     settings_ = openEg001WithChangedSettings();
   }
   ByteString image(MidiArt art) const {
-    const auto built = zMidiDatenErmitteln(openedEgSong(eg123::kEg001, kCaptionEg001), settings_,
-                                           composeCopyright(kCaptionEg001), art);
+    const auto built = zMidiDatenErmitteln(openedEgSong(previewEgNr::kEg001, kPreviewCaptionEg001), settings_,
+                                           composeCopyright(kPreviewCaptionEg001), art);
     return built.value_or(ByteString());
   }
 
@@ -70,7 +70,7 @@ TEST_F(SaveTest, SavedFilesHoldTheImageUnderTheProposedNameAndTheDialogOpensInTh
       ModalAnswers answers;
       answers.then(chooseSaveMode(mode, save.polyphon)).then(answerSaveAs(saveAs, save.typed));
       if (save.replacesAFile) answers.then(pressInMessage(overwrite, QMessageBox::Yes));
-      clickSave();
+      ui().clickSave();
     }
     ASSERT_TRUE(mode.shown);
     EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
@@ -106,7 +106,7 @@ TEST_F(SaveTest, SavedFilesHoldTheImageUnderTheProposedNameAndTheDialogOpensInTh
 }
 
 TEST_F(SaveTest, TheModeDialogPreselectsTheLastConfirmedModeAndCancellingSavesNothing) {
-  clickStart(1);
+  ui().clickStart(1);
   const struct {
     std::optional<bool> polyphon;  // empty: Abbrechen
     bool polyphonPreselected;
@@ -120,7 +120,7 @@ TEST_F(SaveTest, TheModeDialogPreselectsTheLastConfirmedModeAndCancellingSavesNo
       ModalAnswers answers;
       answers.then(chooseSaveMode(mode, save.polyphon));
       if (save.polyphon) answers.then(answerSaveAs(saveAs, std::nullopt));
-      clickSave();
+      ui().clickSave();
     }
     EXPECT_EQ(mode.polyphonPreselected, save.polyphonPreselected);
     EXPECT_EQ(mode.monophonPreselected, !save.polyphonPreselected);
@@ -162,7 +162,7 @@ TEST_F(SaveTest, ThePreviewFileIsRefusedUnderEveryFormOfItsNameAndTheDialogOpens
           .then(answerSaveAs(second, c.thenSavedAs ? std::optional<QString>(QString::fromStdString(
                                                          elsewhere_.file(c.thenSavedAs).string()))
                                                    : std::nullopt));
-      clickSave();
+      ui().clickSave();
     }
     EXPECT_TRUE(overwrite.shown);
     EXPECT_TRUE(refusal.shown);
@@ -200,7 +200,7 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldFileKept) {
         .then(answerSaveAs(saveAs, QString::fromStdString(target.string())))
         .then(pressInMessage(overwrite, QMessageBox::Yes))
         .then(pressInMessage(failure));
-    clickSave();
+    ui().clickSave();
   }
   ASSERT_TRUE(failure.shown);
   EXPECT_EQ(failure.title, QStringLiteral("Information"));
@@ -222,7 +222,7 @@ TEST_F(SaveTest, ANameWithADotGetsMidAndAMissingFolderKeepsTheDialogOpen) {
       ModalAnswers answers;
       answers.then(chooseSaveMode(mode, true))
           .then(answerSaveAs(saveAs, QString::fromStdString(elsewhere_.file(name).string())));
-      clickSave();
+      ui().clickSave();
     }
     EXPECT_TRUE(sameBytes(readBytes(elsewhere_.file(std::string(name) + ".mid")), image(MidiArt::Polyphon)));
   }
@@ -237,7 +237,7 @@ TEST_F(SaveTest, ANameWithADotGetsMidAndAMissingFolderKeepsTheDialogOpen) {
         .then(answerSaveAs(first, QString::fromStdString((elsewhere_.path() / "fehlt" / "Lied").string())))
         .then(pressInMessage(refusal))
         .then(answerSaveAs(second, std::nullopt));
-    clickSave();
+    ui().clickSave();
   }
   EXPECT_TRUE(refusal.shown);
   EXPECT_EQ(refusal.title, QStringLiteral("Hinweis"));
@@ -266,7 +266,7 @@ TEST_F(SaveTest, NothingRunsBetweenChoosingTheModeAndBuildingTheFile) {
           chooseSaveMode(mode, true)(dialog);
         })
         .then(answerSaveAs(saveAs, QString::fromStdString(elsewhere_.file("Handy").string())));
-    clickSave();
+    ui().clickSave();
   }
   ASSERT_TRUE(ran);
   EXPECT_TRUE(builtWhenItRan);

@@ -29,7 +29,7 @@ class SoundCommandTest : public PreviewWindowTest {
   // Every row's tag names the sound whose columns the row shows, and the rows are
   // in alphabetical order of their melody instrument.
   void expectRowsMatchSounds() {
-    QTreeWidget* list = soundList();
+    QTreeWidget* list = ui().soundList();
     const SoundTable& table = window().sounds();
     ASSERT_EQ(list->topLevelItemCount(), table.count());
     const std::vector<int> order = table.rowOrder();
@@ -44,7 +44,7 @@ class SoundCommandTest : public PreviewWindowTest {
       EXPECT_EQ(item->text(1).toStdString(), columns.accompaniment);
       EXPECT_EQ(item->text(2).toStdString(), columns.volume);
     }
-    EXPECT_EQ(selectedSoundTag(), table.SoundNr);
+    EXPECT_EQ(ui().highlightedSound(), table.SoundNr);
   }
 
   bool played() const {
@@ -62,33 +62,33 @@ TEST_F(SoundCommandTest, UnmetConditionsShowTheirMessageAndChangeNothing) {
     const char* key;
     const QString& message;
   } cases[] = {
-      {eg123::kEg023, "Kirchenorgel", "Neu", kNoAccompaniment},
-      {eg123::kEg023, "Posaune", "Neu", kNoAccompaniment},
-      {eg123::kEg023, "Posaune", "Bearbeiten", kNoAccompaniment},
+      {previewEgNr::kEg023, "Kirchenorgel", "Neu", kNoAccompaniment},
+      {previewEgNr::kEg023, "Posaune", "Neu", kNoAccompaniment},
+      {previewEgNr::kEg023, "Posaune", "Bearbeiten", kNoAccompaniment},
       // The accompaniment is asked for before the standard sound.
-      {eg123::kEg023, "Kirchenorgel", "Bearbeiten", kNoAccompaniment},
-      {eg123::kEg001, "Kirchenorgel", "Bearbeiten", kStandardSound},
-      {eg123::kEg001, "Kirchenorgel", "Löschen", kStandardSound},
-      {eg123::kEg023, "Kirchenorgel", "Löschen", kStandardSound},
+      {previewEgNr::kEg023, "Kirchenorgel", "Bearbeiten", kNoAccompaniment},
+      {previewEgNr::kEg001, "Kirchenorgel", "Bearbeiten", kStandardSound},
+      {previewEgNr::kEg001, "Kirchenorgel", "Löschen", kStandardSound},
+      {previewEgNr::kEg023, "Kirchenorgel", "Löschen", kStandardSound},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " with " + c.sound + " and song row " + std::to_string(c.songRow));
-    clickSong("ListeEg123", c.songRow);
-    clickSound(QString::fromUtf8(c.sound));
+    ui().clickSong("ListeEg123", c.songRow);
+    ui().clickSound(QString::fromUtf8(c.sound));
     const int soundNr = window().sounds().SoundNr;
     player_.clearCalls();
     SeenMessage message;
     {
       ModalAnswers answers;
       answers.then(pressInMessage(message));
-      clickSoundCommand(c.key);
+      ui().clickSoundCommand(c.key);
     }
     EXPECT_EQ(message.title, QStringLiteral("Hinweis"));
     EXPECT_EQ(message.text, c.message);
     EXPECT_EQ(message.icon, QMessageBox::Information);
     EXPECT_EQ(window().sounds().Sounds, defaultSounds());
     EXPECT_EQ(window().sounds().SoundNr, soundNr);
-    EXPECT_EQ(selectedSoundRow(), QString::fromUtf8(c.sound));
+    EXPECT_EQ(ui().highlightedSoundName(), QString::fromUtf8(c.sound));
     ASSERT_FALSE(playerCalls().empty());
     EXPECT_EQ(playerCalls().front(), "stop");
     EXPECT_FALSE(played());
@@ -111,14 +111,14 @@ TEST_F(SoundCommandTest, DeletingAsksAndOnlyYesDeletesThenTheRowInTheDeletedPlac
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.deleted) + " answered " + std::to_string(c.answer));
     restartWithDefaultSounds();
-    clickSong("ListeEg123", eg123::kEg001);
-    clickSound(QString::fromUtf8(c.deleted));
+    ui().clickSong("ListeEg123", previewEgNr::kEg001);
+    ui().clickSound(QString::fromUtf8(c.deleted));
     const int deletedIndex = window().sounds().SoundNr;
     SeenMessage question;
     {
       ModalAnswers answers;
       answers.then(pressInMessage(question, c.answer));
-      clickSoundCommand("Löschen");
+      ui().clickSoundCommand("Löschen");
     }
     EXPECT_EQ(question.title, QStringLiteral("Sound löschen"));
     EXPECT_EQ(question.text, QStringLiteral("Soll der markierte Sound wirklich gelöscht werden?"));
@@ -132,7 +132,7 @@ TEST_F(SoundCommandTest, DeletingAsksAndOnlyYesDeletesThenTheRowInTheDeletedPlac
     if (c.answer == QMessageBox::Yes) expected.erase(expected.begin() + deletedIndex);
     EXPECT_EQ(window().sounds().Sounds, expected);
     EXPECT_EQ(window().sounds().SoundNr, c.soundNr);
-    EXPECT_EQ(selectedSoundRow(), QString::fromUtf8(c.current));
+    EXPECT_EQ(ui().highlightedSoundName(), QString::fromUtf8(c.current));
     expectRowsMatchSounds();
   }
 }
@@ -140,7 +140,7 @@ TEST_F(SoundCommandTest, DeletingAsksAndOnlyYesDeletesThenTheRowInTheDeletedPlac
 TEST_F(SoundCommandTest, NewSoundIsComposedInTheEditorWhoseTestButtonsPlayTheSoundTestImage) {
   start();
   const BuildSettings sliders = openEg001WithChangedSettings();
-  const SongModel song = openedEgSong(eg123::kEg001, kCaptionEg001);
+  const SongModel song = openedEgSong(previewEgNr::kEg001, kPreviewCaptionEg001);
   // Melody "002  Klavier" (group Klaviere), accompaniment "042  Bratsche" (group 5), volume 53.
   const int melody = 1, accompaniment = 41, volume = 53;
   BuildSettings tested = sliders;
@@ -168,15 +168,15 @@ TEST_F(SoundCommandTest, NewSoundIsComposedInTheEditorWhoseTestButtonsPlayTheSou
       }
       clickEditorButton(editor, "BefOk");
     }));
-    clickSoundCommand("Neu");
+    ui().clickSoundCommand("Neu");
   }
   const SoundTable& sounds = window().sounds();
   ASSERT_EQ(sounds.count(), 8);
   EXPECT_EQ(sounds.Sounds[8], makeSound(melody, accompaniment, volume));
   EXPECT_EQ(sounds.SoundNr, 8);
-  EXPECT_EQ(selectedSoundRow(), QStringLiteral("Klavier"));
+  EXPECT_EQ(ui().highlightedSoundName(), QStringLiteral("Klavier"));
   // Chello, Hammond-Orgel, Kirchenorgel, then the new row in its alphabetical place.
-  EXPECT_EQ(soundList()->indexOfTopLevelItem(soundList()->selectedItems().value(0)), 3);
+  EXPECT_EQ(ui().soundList()->indexOfTopLevelItem(ui().soundList()->selectedItems().value(0)), 3);
   expectRowsMatchSounds();
 }
 
@@ -191,8 +191,8 @@ TEST_F(SoundCommandTest, EditingReplacesTheCurrentSoundOnlyWithOk) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leaveWith);
     restartWithDefaultSounds();
-    clickSong("ListeEg123", eg123::kEg001);
-    clickSound(QStringLiteral("Posaune"));
+    ui().clickSong("ListeEg123", previewEgNr::kEg001);
+    ui().clickSound(QStringLiteral("Posaune"));
     {
       ModalAnswers answers;
       answers.then(useSoundEditor([&](GesangbuchSoundBearbeiten& editor) {
@@ -200,14 +200,14 @@ TEST_F(SoundCommandTest, EditingReplacesTheCurrentSoundOnlyWithOk) {
         chooseInstrument(editor, 0, 7, 0);
         clickEditorButton(editor, c.leaveWith);
       }));
-      clickSoundCommand("Bearbeiten");
+      ui().clickSoundCommand("Bearbeiten");
     }
     std::vector<Sound> expected = defaultSounds();
     expected[7] = c.expected;
     EXPECT_EQ(window().sounds().Sounds, expected);
     EXPECT_EQ(window().sounds().SoundNr, 7);
-    EXPECT_EQ(selectedSoundTag(), 7);
-    EXPECT_EQ(selectedSoundRow().toStdString(), bareInstrumentName(c.expected.MelodieInstr));
+    EXPECT_EQ(ui().highlightedSound(), 7);
+    EXPECT_EQ(ui().highlightedSoundName().toStdString(), bareInstrumentName(c.expected.MelodieInstr));
     expectRowsMatchSounds();
   }
 }

@@ -9,7 +9,7 @@
 #include <QStyleOptionSlider>
 #include <QtTest/QTest>
 
-#include "editor_driver.h"
+#include "sound_editor_driver.h"
 
 namespace korvalin::test {
 namespace {

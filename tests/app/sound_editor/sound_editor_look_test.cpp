@@ -14,7 +14,7 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "editor_driver.h"
+#include "sound_editor_driver.h"
 
 namespace korvalin::test {
 namespace {

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QtTest/QTest>
 
-#include "editor_driver.h"
+#include "sound_editor_driver.h"
 
 namespace korvalin::test {
 namespace {
@@ -68,7 +68,7 @@ TEST(SoundEditorTestButtons, AFailedBuildIsReportedAndTheDialogKeepsItsChoice) {
       EXPECT_EQ(message.title, QStringLiteral("Information"));
       EXPECT_EQ(message.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!"));
       EXPECT_EQ(message.icon, QMessageBox::Information);
-      EXPECT_EQ(message.buttonCount, 1);
+      EXPECT_EQ(message.buttonTexts.size(), 1);
       EXPECT_TRUE(dialog.isVisible());
       EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
     }

@@ -11,7 +11,7 @@
 #include <QStyle>
 #include <QToolTip>
 
-#include "editor_driver.h"
+#include "sound_editor_driver.h"
 
 namespace korvalin::test {
 namespace {

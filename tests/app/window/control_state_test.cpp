@@ -20,20 +20,15 @@ namespace {
 
 class ControlState : public WindowTest {
  protected:
-  QTreeWidget* soundList() { return findWidget<QTreeWidget>(window(), "ListView2"); }
+  QTreeWidget* soundList() { return ui().soundList(); }
   QTreeWidgetItem* soundRow(const QString& melody) { return soundList()->findItems(melody, Qt::MatchExactly, 0).value(0); }
   QPoint centreOf(QTreeWidgetItem* row) { return soundList()->visualItemRect(row).center(); }
-  // The sound of the highlighted row; 0 when no row is highlighted.
-  int highlightedSound() {
-    const auto selected = soundList()->selectedItems();
-    return selected.isEmpty() ? 0 : selected.first()->data(0, Qt::UserRole).toString().toInt();
-  }
   QPoint rowCentre(QListWidget* songs, int row) { return songs->visualItemRect(songs->item(row)).center(); }
 };
 
 TEST_F(ControlState, TheHighlightedSoundRowIsAlwaysTheCurrentSound) {
   start();
-  showPage(2);
+  ui().showPage(2);
   QWidget* rows = soundList()->viewport();
   const struct {
     const char* what;
@@ -59,14 +54,14 @@ TEST_F(ControlState, TheHighlightedSoundRowIsAlwaysTheCurrentSound) {
     s.act();
     const int current = window().sounds().SoundNr;
     EXPECT_EQ(QString::fromStdString(soundColumns(window().sounds().current()).melody), s.current);
-    EXPECT_EQ(highlightedSound(), current);
+    EXPECT_EQ(ui().highlightedSound(), current);
   }
 }
 
 TEST_F(ControlState, WheelAndKeyboardOnTheSortTabsSwitchTheList) {
   start();
-  showPage(2);
-  auto* bar = findWidget<QTabBar>(window(), "TabStrip2");
+  ui().showPage(2);
+  auto* bar = ui().control<QTabBar>("TabStrip2");
   const struct {
     const char* what;
     std::function<void()> act;
@@ -87,7 +82,7 @@ TEST_F(ControlState, WheelAndKeyboardOnTheSortTabsSwitchTheList) {
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
     s.act();
-    EXPECT_EQ(visibleListName(), s.visible);
+    EXPECT_EQ(ui().visibleSongListNames(), s.visible);
     EXPECT_EQ(bar->currentIndex(), s.visible == "ListeEgAz" ? 1 : 0);
     EXPECT_EQ(window().sortierung(), s.visible == "ListeEgAz" ? 2 : 1);
   }
@@ -95,26 +90,26 @@ TEST_F(ControlState, WheelAndKeyboardOnTheSortTabsSwitchTheList) {
 
 TEST_F(ControlState, KeyboardDragAndCtrlClickOnASongListOpenTheHighlightedSong) {
   start();
-  showPage(2);
-  QListWidget* songs = list("ListeEg123");
+  ui().showPage(2);
+  QListWidget* songs = ui().songList("ListeEg123");
   const struct {
     const char* what;
     std::function<void()> act;
     int row;
     QString caption;
   } steps[] = {
-      {"click", [&] { clickRow(songs, eg123::kEg001); }, eg123::kEg001, kCaptionEg001},
-      {"down", [&] { QTest::keyClick(songs, Qt::Key_Down); }, eg123::kEg036, kCaptionEg036},
+      {"click", [&] { clickRow(songs, smallEgNr::kEg001); }, smallEgNr::kEg001, kSmallCaptionEg001},
+      {"down", [&] { QTest::keyClick(songs, Qt::Key_Down); }, smallEgNr::kEg036, kSmallCaptionEg036},
       {"press and drag",
        [&] {
-         QTest::mousePress(songs->viewport(), Qt::LeftButton, {}, rowCentre(songs, eg123::kEg001));
-         QTest::mouseMove(songs->viewport(), rowCentre(songs, eg123::kEg316));
-         QTest::mouseRelease(songs->viewport(), Qt::LeftButton, {}, rowCentre(songs, eg123::kEg316));
+         QTest::mousePress(songs->viewport(), Qt::LeftButton, {}, rowCentre(songs, smallEgNr::kEg001));
+         QTest::mouseMove(songs->viewport(), rowCentre(songs, smallEgNr::kEg316));
+         QTest::mouseRelease(songs->viewport(), Qt::LeftButton, {}, rowCentre(songs, smallEgNr::kEg316));
        },
-       eg123::kEg316, kCaptionEg316},
+       smallEgNr::kEg316, kSmallCaptionEg316},
       {"ctrl+click on the selected entry",
-       [&] { QTest::mouseClick(songs->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(songs, eg123::kEg316)); },
-       eg123::kEg316, kCaptionEg316},
+       [&] { QTest::mouseClick(songs->viewport(), Qt::LeftButton, Qt::ControlModifier, rowCentre(songs, smallEgNr::kEg316)); },
+       smallEgNr::kEg316, kSmallCaptionEg316},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
@@ -130,21 +125,21 @@ TEST_F(ControlState, AFailedOpeningIsRetriedByClickingTheSameEntry) {
   std::filesystem::remove(paths().dataFile);
   {
     MessageBoxAnswerer answer;
-    clickSong("ListeEg123", eg123::kEg036);
+    ui().clickSong("ListeEg123", smallEgNr::kEg036);
     EXPECT_TRUE(answer.shown);
     EXPECT_EQ(answer.text, "Das ausgewählte Lied konnte nicht geöffnet werden!");
   }
   EXPECT_EQ(openCaption(), "");
   writeBytes(paths().dataFile, data);
-  clickSong("ListeEg123", eg123::kEg036);
-  EXPECT_EQ(openCaption(), kCaptionEg036);
+  ui().clickSong("ListeEg123", smallEgNr::kEg036);
+  EXPECT_EQ(openCaption(), kSmallCaptionEg036);
 }
 
 TEST_F(ControlState, TheLinkTooltipGoesWhenThePointerLeavesTheLink) {
   start();
-  showPage(3);
-  clickRow(list("ListeInfo"), 1);
-  auto* box = findWidget<QTextEdit>(window(), "RtfInfo");
+  ui().showPage(3);
+  clickRow(ui().control<QListWidget>("ListeInfo"), 1);
+  auto* box = ui().control<QTextEdit>("RtfInfo");
   QTextCursor cursor = box->document()->find(qs(kMakerWebDisplay));
   ASSERT_FALSE(cursor.isNull());
   cursor.setPosition(cursor.selectionStart() + 2);
@@ -160,8 +155,8 @@ TEST_F(ControlState, TheLinkTooltipGoesWhenThePointerLeavesTheLink) {
 // Dark blue shows only on enabled value labels; disabled ones are grey.
 TEST_F(ControlState, DisabledValueLabelsAreNotDarkBlue) {
   start();
-  showPage(2);
-  auto* label = findWidget<QLabel>(window(), "BezSpeedV");
+  ui().showPage(2);
+  auto* label = ui().control<QLabel>("BezSpeedV");
   auto hasDarkBlue = [label] {
     const QImage image = label->grab().toImage();
     for (int y = 0; y < image.height(); ++y)
@@ -169,10 +164,10 @@ TEST_F(ControlState, DisabledValueLabelsAreNotDarkBlue) {
         if (image.pixelColor(x, y) == QColor(0, 0, 128)) return true;
     return false;
   };
-  clickSong("ListeEg123", eg123::kAdvent);
+  ui().clickSong("ListeEg123", smallEgNr::kAdvent);
   ASSERT_FALSE(label->isEnabled());
   EXPECT_FALSE(hasDarkBlue());
-  clickSong("ListeEg123", eg123::kEg001);
+  ui().clickSong("ListeEg123", smallEgNr::kEg001);
   ASSERT_TRUE(label->isEnabled());
   EXPECT_TRUE(hasDarkBlue());
 }
@@ -180,8 +175,8 @@ TEST_F(ControlState, DisabledValueLabelsAreNotDarkBlue) {
 // The headings can be selected with the mouse but show no caret: keys do not move one.
 TEST_F(ControlState, AClickedHeadingTakesNoKeyboardCaret) {
   start();
-  showPage(2);
-  auto* heading = findIndexed<QTextEdit>(window(), "Rtf1", 3);
+  ui().showPage(2);
+  auto* heading = ui().control<QTextEdit>("Rtf1", 3);
   QTest::mouseClick(heading->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
   const int before = heading->textCursor().position();
   QTest::keyClick(heading, Qt::Key_Right);
@@ -192,22 +187,22 @@ TEST_F(ControlState, AClickedHeadingTakesNoKeyboardCaret) {
 
 TEST_F(ControlState, TypingASongNumberOrATitleStartOpensThatSong) {
   start();
-  showPage(2);
-  QListWidget* byNumber = list("ListeEg123");
+  ui().showPage(2);
+  QListWidget* byNumber = ui().songList("ListeEg123");
   byNumber->setFocus();
   QTest::keyClicks(byNumber, "316");
-  EXPECT_EQ(selectedRow(byNumber), eg123::kEg316);
-  EXPECT_EQ(openCaption(), kCaptionEg316);
+  EXPECT_EQ(selectedRow(byNumber), smallEgNr::kEg316);
+  EXPECT_EQ(openCaption(), kSmallCaptionEg316);
   QTest::qWait(1100);  // a pause starts a new number
   QTest::keyClicks(byNumber, "1");
-  EXPECT_EQ(openCaption(), kCaptionEg001);
+  EXPECT_EQ(openCaption(), kSmallCaptionEg001);
 
-  chooseSortTab(2);
-  QListWidget* byTitle = list("ListeEgAz");
+  ui().chooseSortTab(2);
+  QListWidget* byTitle = ui().songList("ListeEgAz");
   byTitle->setFocus();
   QTest::keyClicks(byTitle, "lob");
-  EXPECT_EQ(selectedRow(byTitle), egAz::kEg316);
-  EXPECT_EQ(openCaption(), kCaptionEg316);
+  EXPECT_EQ(selectedRow(byTitle), smallEgAz::kEg316);
+  EXPECT_EQ(openCaption(), kSmallCaptionEg316);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ namespace {
 
 class EditMenu : public WindowTest {
  protected:
-  QMenu* menu() { return findWidget<QMenu>(window(), "mnuBearbeiten"); }
+  QMenu* menu() { return ui().control<QMenu>("mnuBearbeiten"); }
   QAction* item(const QString& text) {
     for (QAction* action : menu()->actions())
       if (action->text() == text) return action;
@@ -28,7 +28,7 @@ class EditMenu : public WindowTest {
   QAction* copyItem() { return item("&Kopieren"); }
   QAction* selectAllItem() { return item("Alles &markieren"); }
   QTextEdit* box(const char* name, int index) {
-    return index < 0 ? findWidget<QTextEdit>(window(), name) : findIndexed<QTextEdit>(window(), name, index);
+    return index < 0 ? ui().control<QTextEdit>(name) : ui().control<QTextEdit>(name, index);
   }
   void press(QTextEdit* target, Qt::MouseButton button) {
     const QPoint at(10, 8);
@@ -65,7 +65,7 @@ TEST_F(EditMenu, SelectAllThenCopyPutsPlainTextAndRtfOnTheClipboard) {
   };
   for (const auto& b : boxes) {
     SCOPED_TRACE(std::string(b.name) + " " + std::to_string(b.index));
-    showPage(b.page);
+    ui().showPage(b.page);
     QTextEdit* target = box(b.name, b.index);
     QGuiApplication::clipboard()->clear();
 
@@ -96,13 +96,13 @@ TEST_F(EditMenu, SelectAllThenCopyPutsPlainTextAndRtfOnTheClipboard) {
 // The menu acts on the box pressed last, with either button; a left press opens no menu.
 TEST_F(EditMenu, TheMenuActsOnTheBoxPressedLast) {
   start();
-  showPage(4);
+  ui().showPage(4);
   QTextEdit* help = box("RtfHilfe", -1);
   press(help, Qt::RightButton);
   choose(selectAllItem());
   ASSERT_TRUE(help->textCursor().hasSelection());
 
-  showPage(1);
+  ui().showPage(1);
   QTextEdit* heading = box("Rtf1", 0);
   press(heading, Qt::LeftButton);
   EXPECT_FALSE(menu()->isVisible());

@@ -27,10 +27,10 @@ class UrlCatcher : public QObject {
 
 class InfoPage : public WindowTest {
  protected:
-  QTextEdit* infoBox() { return findWidget<QTextEdit>(window(), "RtfInfo"); }
-  QListWidget* topics() { return list("ListeInfo"); }
+  QTextEdit* infoBox() { return ui().control<QTextEdit>("RtfInfo"); }
+  QListWidget* topics() { return ui().control<QListWidget>("ListeInfo"); }
   void showTopic(int row) {
-    showPage(3);
+    ui().showPage(3);
     clickRow(topics(), row);
   }
   // The middle of the character at `position` of the box, in its viewport.
@@ -160,8 +160,8 @@ TEST_F(InfoPage, NoLinkWhereItsTextIsNotShownNorOnTheTopicsFirstCharacter) {
 
 TEST_F(InfoPage, TheHelpPageHasNoLiveLinks) {
   start();
-  showPage(4);
-  auto* help = findWidget<QTextEdit>(window(), "RtfHilfe");
+  ui().showPage(4);
+  auto* help = ui().control<QTextEdit>("RtfHilfe");
   const int p = static_cast<int>(help->toPlainText().indexOf(qs(kMakerWebDisplay)));
   ASSERT_GT(p, 0);
   const PointerState state = pointAt(help, p + 3);
@@ -179,7 +179,7 @@ TEST_F(InfoPage, EveryTopicIsOneEntryEvenWhenItsTitleTakesTwoLines) {
                      "\\par Text\\par [x]\\par Ende\\par Text\\par}";
   ASSERT_TRUE(writeDataFile(paths().dataFile, content));
   start();
-  showPage(3);
+  ui().showPage(3);
   QListWidget* list = topics();
   ASSERT_EQ(list->count(), 3);
   const QImage shown = list->viewport()->grab().toImage();
@@ -220,7 +220,7 @@ TEST_F(InfoPage, ALeftClickOnALinkOpensItsTargetOnceAndARightClickNone) {
     catcher.urls.clear();
     QTest::mousePress(box->viewport(), Qt::RightButton, {}, at);
     QTest::mouseRelease(box->viewport(), Qt::RightButton, {}, at);
-    findWidget<QMenu>(window(), "mnuBearbeiten")->close();
+    ui().control<QMenu>("mnuBearbeiten")->close();
     EXPECT_TRUE(catcher.urls.isEmpty());
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(catcher.urls, QList<QUrl>{link.target});

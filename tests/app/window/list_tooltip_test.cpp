@@ -44,14 +44,14 @@ QString textOfWidth(const QFontMetrics& metrics, int width) {
 
 TEST_F(ListTooltips, LongEntriesShowTheirTextAndShortOnesNone) {
   start();
-  showPage(2);
-  QListWidget* songs = list("ListeEg123");
+  ui().showPage(2);
+  QListWidget* songs = ui().songList("ListeEg123");
   const struct {
     int row;
     bool tip;
   } moves[] = {
-      {eg123::kEg036, true}, {eg123::kEg001, false}, {eg123::kEg316, true},
-      {eg123::kEg036, true}, {eg123::kAdvent, false},
+      {smallEgNr::kEg036, true}, {smallEgNr::kEg001, false}, {smallEgNr::kEg316, true},
+      {smallEgNr::kEg036, true}, {smallEgNr::kAdvent, false},
   };
   for (const auto& m : moves) {
     SCOPED_TRACE("row " + std::to_string(m.row));
@@ -66,7 +66,7 @@ TEST_F(ListTooltips, LongEntriesShowTheirTextAndShortOnesNone) {
 // the room of a list with a scroll bar is smaller by the bar's width.
 TEST_F(ListTooltips, TheRoomIsTheListWidthLessTheScrollBarAndSixPixels) {
   start();
-  const QListWidget* measured = list("ListeEg123");
+  const QListWidget* measured = ui().songList("ListeEg123");
   const QFontMetrics metrics(measured->font());
   const int room = measured->width() - 6;
   const int bar = measured->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -96,8 +96,8 @@ TEST_F(ListTooltips, TheRoomIsTheListWidthLessTheScrollBarAndSixPixels) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.list) + " row " + std::to_string(c.row));
-    chooseSortTab(c.sortTab);
-    QListWidget* songs = list(c.list);
+    ui().chooseSortTab(c.sortTab);
+    QListWidget* songs = ui().songList(c.list);
     ASSERT_EQ(songs->verticalScrollBar()->isVisible(), c.sortTab == 2);
     const QString expected = c.tip ? songs->item(c.row)->text() : QString();
     const Tips tips = restOn(songs, c.row);

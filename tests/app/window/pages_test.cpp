@@ -13,14 +13,14 @@ using Pages = WindowTest;
 QString visiblePages(const pfGesangbuch& window) {
   QString pages;
   for (int i = 1; i <= 4; ++i)
-    if (findWidget<QWidget>(window, QString("FrameR%1").arg(i).toLatin1().constData())->isVisible())
+    if (control<QWidget>(window, QString("FrameR%1").arg(i).toLatin1().constData())->isVisible())
       pages += QString::number(i);
   return pages;
 }
 
 TEST_F(Pages, EachTabShowsItsPageAloneStartingWithTheHymnalChoice) {
   start();
-  auto* tabs = findWidget<QTabBar>(window(), "TabStrip1");
+  auto* tabs = ui().control<QTabBar>("TabStrip1");
   const QStringList captions{"Gesangbücher", "Lieder zum Gesangbuch", "Infos  ", "Hilfe  "};
   const QStringList tips{"Gesangbuch auswählen", "Lieder zum Gesangbuch anzeigen", "Weitere Informationen",
                          "Hilfe zum Programm"};
@@ -33,7 +33,7 @@ TEST_F(Pages, EachTabShowsItsPageAloneStartingWithTheHymnalChoice) {
   EXPECT_EQ(visiblePages(window()), "1");
   for (int page : {2, 3, 3, 4, 1}) {
     SCOPED_TRACE("page " + std::to_string(page));
-    showPage(page);
+    ui().showPage(page);
     EXPECT_EQ(visiblePages(window()), QString::number(page));
     EXPECT_EQ(window().aktivesRegister(), page);
   }
@@ -79,7 +79,7 @@ TEST_F(Pages, TheHeadingsHoldTheirTextsWithOnePhraseInBold) {
   };
   for (const auto& h : headings) {
     SCOPED_TRACE("Rtf1 " + std::to_string(h.index));
-    QTextEdit* box = findIndexed<QTextEdit>(window(), "Rtf1", h.index);
+    QTextEdit* box = ui().control<QTextEdit>("Rtf1", h.index);
     EXPECT_EQ(box->toPlainText(), h.text);
     EXPECT_EQ(boldText(box), h.bold);
     EXPECT_EQ(box->textCursor().position(), 0);

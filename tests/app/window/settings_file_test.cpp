@@ -43,8 +43,8 @@ TEST_F(SettingsFile, AfterACancelledLogoutClosingTheWindowStillWritesTheSettings
   start();
   window().shutDown();  // what the session manager's request to save runs
   ASSERT_EQ(le32At(readBytes(paths().settingsFile), 18), 0) << "hymnal at the logout request";
-  chooseHymnal(1);
-  clickSound("Posaune");
+  ui().chooseHymnal(1);
+  ui().clickSound("Posaune");
   window().close();
   const ByteString file = readBytes(paths().settingsFile);
   EXPECT_EQ(le32At(file, 18), 1) << "hymnal";
@@ -66,28 +66,28 @@ TEST_F(SettingsFile, TheNextStartRestoresHymnalBothSongsAndTheCurrentSound) {
   } cases[] = {
       {"KG current",
        [&] {
-         clickSong("ListeEg123", eg123::kEg316);
-         chooseHymnal(1);
-         clickSong("ListeKg123", kg123::kKg405);
-         clickSound("Posaune");
+         ui().clickSong("ListeEg123", smallEgNr::kEg316);
+         ui().chooseHymnal(1);
+         ui().clickSong("ListeKg123", smallKgNr::kKg405);
+         ui().clickSound("Posaune");
        },
-       kTitleKg, "ListeKg123", kCaptionKg405, eg123::kEg316, egAz::kEg316, kg123::kKg405, "Posaune", 7},
+       kTitleKg, "ListeKg123", kSmallCaptionKg405, smallEgNr::kEg316, smallEgAz::kEg316, smallKgNr::kKg405, "Posaune", 7},
       {"EG current, a title with an umlaut",
        [&] {
-         chooseHymnal(1);
-         clickSong("ListeKg123", kg123::kKg218);
-         chooseHymnal(0);
-         clickSong("ListeEg123", eg123::kEg001);
-         clickSound("Querflöte");
+         ui().chooseHymnal(1);
+         ui().clickSong("ListeKg123", smallKgNr::kKg218);
+         ui().chooseHymnal(0);
+         ui().clickSong("ListeEg123", smallEgNr::kEg001);
+         ui().clickSound("Querflöte");
        },
-       kTitleEg, "ListeEg123", kCaptionEg001, eg123::kEg001, egAz::kEg001, kg123::kKg218, "Querflöte", 6},
+       kTitleEg, "ListeEg123", kSmallCaptionEg001, smallEgNr::kEg001, smallEgAz::kEg001, smallKgNr::kKg218, "Querflöte", 6},
       {"chosen in the alphabetical list; the next start sorts by number",
        [&] {
-         chooseSortTab(2);
-         clickSong("ListeEgAz", egAz::kEg321);
-         clickSound("Trompete");
+         ui().chooseSortTab(2);
+         ui().clickSong("ListeEgAz", smallEgAz::kEg321);
+         ui().clickSound("Trompete");
        },
-       kTitleEg, "ListeEg123", kCaptionEg321, eg123::kEg321, egAz::kEg321, -1, "Trompete", 4},
+       kTitleEg, "ListeEg123", kSmallCaptionEg321, smallEgNr::kEg321, smallEgAz::kEg321, -1, "Trompete", 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -96,18 +96,18 @@ TEST_F(SettingsFile, TheNextStartRestoresHymnalBothSongsAndTheCurrentSound) {
     c.actions();
     restart();
     EXPECT_EQ(window().windowTitle(), c.title);
-    EXPECT_EQ(visibleListName(), QString::fromLatin1(c.visible));
-    EXPECT_EQ(findWidget<QTabBar>(window(), "TabStrip2")->currentIndex(), 0);
+    EXPECT_EQ(ui().visibleSongListNames(), QString::fromLatin1(c.visible));
+    EXPECT_EQ(ui().control<QTabBar>("TabStrip2")->currentIndex(), 0);
     EXPECT_EQ(openCaption(), c.caption);
-    EXPECT_EQ(selectedRow(list("ListeEg123")), c.eg123Row);
-    EXPECT_EQ(selectedRow(list("ListeEgAz")), c.egAzRow);
-    EXPECT_EQ(selectedRow(list("ListeKg123")), c.kg123Row);
-    const QTreeWidgetItem* current = findWidget<QTreeWidget>(window(), "ListView2")->currentItem();
+    EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), c.eg123Row);
+    EXPECT_EQ(selectedRow(ui().songList("ListeEgAz")), c.egAzRow);
+    EXPECT_EQ(selectedRow(ui().songList("ListeKg123")), c.kg123Row);
+    const QTreeWidgetItem* current = ui().control<QTreeWidget>("ListView2")->currentItem();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->text(0), c.sound);
     EXPECT_TRUE(current->isSelected());
     EXPECT_EQ(window().sounds().SoundNr, c.soundNr);
-    EXPECT_EQ(findWidget<QTabBar>(window(), "TabStrip1")->currentIndex(), 0) << "first page";
+    EXPECT_EQ(ui().control<QTabBar>("TabStrip1")->currentIndex(), 0) << "first page";
     window().close();
   }
 }
@@ -126,11 +126,11 @@ TEST_F(SettingsFile, StoredValuesThatFitNothingFallBackQuietly) {
     QString caption;
   } cases[] = {
       {"hymnal 5, unknown EG title, SoundNr 9", 5, "gibt es nicht", "Nun danket alle Gott", 9, false, kTitleKg, -1,
-       kg123::kKg405, kCaptionKg405},
-      {"title with its star mark, SoundNr 0", 0, "Nun danket alle Gott *", "", 0, false, kTitleEg, eg123::kEg321, -1,
-       kCaptionEg321},
+       smallKgNr::kKg405, kSmallCaptionKg405},
+      {"title with its star mark, SoundNr 0", 0, "Nun danket alle Gott *", "", 0, false, kTitleEg, smallEgNr::kEg321, -1,
+       kSmallCaptionEg321},
       {"letter case differs, SoundNr below 0", 0, "macht hoch die tür", "Großer Gott, wir loben dich", -3, false,
-       kTitleEg, -1, kg123::kKg218, QString()},
+       kTitleEg, -1, smallKgNr::kKg218, QString()},
       {"length field does not match", 1, "Macht hoch die Tür", "Großer Gott, wir loben dich", 7, true, kTitleEg, -1,
        -1, QString()},
   };
@@ -147,12 +147,12 @@ TEST_F(SettingsFile, StoredValuesThatFitNothingFallBackQuietly) {
     writeBytes(paths().settingsFile, file);
     start();
     EXPECT_EQ(window().windowTitle(), c.title);
-    EXPECT_EQ(selectedRow(list("ListeEg123")), c.eg123Row);
-    EXPECT_EQ(selectedRow(list("ListeKg123")), c.kg123Row);
+    EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), c.eg123Row);
+    EXPECT_EQ(selectedRow(ui().songList("ListeKg123")), c.kg123Row);
     EXPECT_EQ(openCaption(), c.caption);
     const int expectedSound = c.damaged ? 1 : (c.soundNr >= 1 && c.soundNr <= 7 ? c.soundNr : 1);
     EXPECT_EQ(window().sounds().SoundNr, expectedSound);
-    const QTreeWidgetItem* current = findWidget<QTreeWidget>(window(), "ListView2")->currentItem();
+    const QTreeWidgetItem* current = ui().control<QTreeWidget>("ListView2")->currentItem();
     ASSERT_NE(current, nullptr);
     EXPECT_EQ(current->data(0, Qt::UserRole).toString(), QString::number(expectedSound));
     window_.reset();

@@ -24,20 +24,20 @@ TEST_F(SongSelection, AClickSelectsTheSameSongInTheTwinListAndOpensIt) {
     int twinRow;
     QString caption;
   } cases[] = {
-      {0, 1, "ListeEg123", eg123::kEg001, "ListeEgAz", egAz::kEg001, kCaptionEg001},
-      {0, 1, "ListeEg123", eg123::kEg321, "ListeEgAz", egAz::kEg321, kCaptionEg321},  // " *" dropped
-      {0, 2, "ListeEgAz", egAz::kEg316, "ListeEg123", eg123::kEg316, kCaptionEg316},  // label moved to the front
-      {0, 2, "ListeEgAz", egAz::kEg321, "ListeEg123", eg123::kEg321, kCaptionEg321},
-      {1, 2, "ListeKgAz", kgAz::kKg405, "ListeKg123", kg123::kKg405, kCaptionKg405},
-      {1, 1, "ListeKg123", kg123::kKg218, "ListeKgAz", kgAz::kKg218, kCaptionKg218},
+      {0, 1, "ListeEg123", smallEgNr::kEg001, "ListeEgAz", smallEgAz::kEg001, kSmallCaptionEg001},
+      {0, 1, "ListeEg123", smallEgNr::kEg321, "ListeEgAz", smallEgAz::kEg321, kSmallCaptionEg321},  // " *" dropped
+      {0, 2, "ListeEgAz", smallEgAz::kEg316, "ListeEg123", smallEgNr::kEg316, kSmallCaptionEg316},  // label moved to the front
+      {0, 2, "ListeEgAz", smallEgAz::kEg321, "ListeEg123", smallEgNr::kEg321, kSmallCaptionEg321},
+      {1, 2, "ListeKgAz", smallKgAz::kKg405, "ListeKg123", smallKgNr::kKg405, kSmallCaptionKg405},
+      {1, 1, "ListeKg123", smallKgNr::kKg218, "ListeKgAz", smallKgAz::kKg218, kSmallCaptionKg218},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.clicked) + " row " + std::to_string(c.row));
-    chooseHymnal(c.hymnal);
-    chooseSortTab(c.sortTab);
-    clickSong(c.clicked, c.row);
-    EXPECT_EQ(selectedRow(list(c.clicked)), c.row);
-    EXPECT_EQ(selectedRow(list(c.twin)), c.twinRow);
+    ui().chooseHymnal(c.hymnal);
+    ui().chooseSortTab(c.sortTab);
+    ui().clickSong(c.clicked, c.row);
+    EXPECT_EQ(selectedRow(ui().songList(c.clicked)), c.row);
+    EXPECT_EQ(selectedRow(ui().songList(c.twin)), c.twinRow);
     EXPECT_EQ(openCaption(), c.caption);
   }
 }
@@ -51,20 +51,20 @@ TEST_F(SongSelection, AnEntryWithKeyZeroClearsTheTwinAndLeavesNoSongOpen) {
     int headingRow;
     const char* twin;
   } cases[] = {
-      {1, "ListeEg123", eg123::kEg036, eg123::kLobUndDank, "ListeEgAz"},
-      {1, "ListeEg123", eg123::kEg316, eg123::kAdvent, "ListeEgAz"},
-      {2, "ListeEgAz", egAz::kEg001, egAz::kAbisZ, "ListeEg123"},
+      {1, "ListeEg123", smallEgNr::kEg036, smallEgNr::kLobUndDank, "ListeEgAz"},
+      {1, "ListeEg123", smallEgNr::kEg316, smallEgNr::kAdvent, "ListeEgAz"},
+      {2, "ListeEgAz", smallEgAz::kEg001, smallEgAz::kAbisZ, "ListeEg123"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.clicked) + " row " + std::to_string(c.headingRow));
-    chooseSortTab(c.sortTab);
-    clickSong(c.clicked, c.songRow);
+    ui().chooseSortTab(c.sortTab);
+    ui().clickSong(c.clicked, c.songRow);
     ASSERT_FALSE(openCaption().isEmpty());
-    clickSong(c.clicked, c.headingRow);
-    EXPECT_EQ(selectedRow(list(c.clicked)), c.headingRow);
-    EXPECT_EQ(selectedRow(list(c.twin)), -1);
+    ui().clickSong(c.clicked, c.headingRow);
+    EXPECT_EQ(selectedRow(ui().songList(c.clicked)), c.headingRow);
+    EXPECT_EQ(selectedRow(ui().songList(c.twin)), -1);
     EXPECT_EQ(openCaption(), QString());
-    EXPECT_FALSE(findWidget<QSlider>(window(), "SliderSpeed")->isEnabled());
+    EXPECT_FALSE(ui().control<QSlider>("SliderSpeed")->isEnabled());
   }
 }
 
@@ -72,9 +72,9 @@ TEST_F(SongSelection, AnEntryWithKeyZeroClearsTheTwinAndLeavesNoSongOpen) {
 // and another tab; the open song, with the user's changed settings, stays open.
 TEST_F(SongSelection, SortTabsSwitchTheListWithoutReopeningTheSong) {
   start();
-  clickSong("ListeEg123", eg123::kEg001);
-  findWidget<QSlider>(window(), "SliderTransponieren")->setValue(4);
-  auto* bar = findWidget<QTabBar>(window(), "TabStrip2");
+  ui().clickSong("ListeEg123", smallEgNr::kEg001);
+  ui().control<QSlider>("SliderTransponieren")->setValue(4);
+  auto* bar = ui().control<QTabBar>("TabStrip2");
   const struct {
     const char* what;
     int tab;
@@ -82,22 +82,22 @@ TEST_F(SongSelection, SortTabsSwitchTheListWithoutReopeningTheSong) {
     const char* visible;
     int selectedRow;
   } presses[] = {
-      {"right button on the other tab", 2, Qt::RightButton, "ListeEg123", eg123::kEg001},
-      {"left button on the chosen tab", 1, Qt::LeftButton, "ListeEg123", eg123::kEg001},
-      {"left button on the other tab", 2, Qt::LeftButton, "ListeEgAz", egAz::kEg001},
-      {"left button on the chosen tab", 2, Qt::LeftButton, "ListeEgAz", egAz::kEg001},
-      {"middle button on the other tab", 1, Qt::MiddleButton, "ListeEgAz", egAz::kEg001},
-      {"left button back", 1, Qt::LeftButton, "ListeEg123", eg123::kEg001},
+      {"right button on the other tab", 2, Qt::RightButton, "ListeEg123", smallEgNr::kEg001},
+      {"left button on the chosen tab", 1, Qt::LeftButton, "ListeEg123", smallEgNr::kEg001},
+      {"left button on the other tab", 2, Qt::LeftButton, "ListeEgAz", smallEgAz::kEg001},
+      {"left button on the chosen tab", 2, Qt::LeftButton, "ListeEgAz", smallEgAz::kEg001},
+      {"middle button on the other tab", 1, Qt::MiddleButton, "ListeEgAz", smallEgAz::kEg001},
+      {"left button back", 1, Qt::LeftButton, "ListeEg123", smallEgNr::kEg001},
   };
   for (const auto& p : presses) {
     SCOPED_TRACE(p.what);
     player_.clear();
-    chooseSortTab(p.tab, p.button);
-    EXPECT_EQ(visibleListName(), QString::fromLatin1(p.visible));
+    ui().chooseSortTab(p.tab, p.button);
+    EXPECT_EQ(ui().visibleSongListNames(), QString::fromLatin1(p.visible));
     EXPECT_EQ(bar->currentIndex(), QString::fromLatin1(p.visible).endsWith("Az") ? 1 : 0);
-    EXPECT_EQ(selectedRow(list(p.visible)), p.selectedRow);
-    EXPECT_EQ(openCaption(), kCaptionEg001);
-    EXPECT_EQ(findWidget<QLabel>(window(), "BezTransponierenV")->text(), "+4");
+    EXPECT_EQ(selectedRow(ui().songList(p.visible)), p.selectedRow);
+    EXPECT_EQ(openCaption(), kSmallCaptionEg001);
+    EXPECT_EQ(ui().control<QLabel>("BezTransponierenV")->text(), "+4");
     EXPECT_TRUE(player_.calls().empty()) << "the song was opened again";
   }
 }
@@ -116,31 +116,31 @@ TEST_F(SongSelection, HymnalSwitchesKeepTheSelectionsAndOpenTheNewHymnalsSong) {
     int kg123Row;
   } steps[] = {
       {"start", [] {}, kTitleEg, "ListeEg123", QString(), -1, -1},
-      {"EG song", [&] { clickSong("ListeEg123", eg123::kEg001); }, kTitleEg, "ListeEg123", kCaptionEg001,
-       eg123::kEg001, -1},
-      {"KG without a KG song", [&] { chooseHymnal(1); }, kTitleKg, "ListeKg123", QString(), eg123::kEg001, -1},
-      {"KG song", [&] { clickSong("ListeKg123", kg123::kKg405); }, kTitleKg, "ListeKg123", kCaptionKg405,
-       eg123::kEg001, kg123::kKg405},
-      {"back to EG", [&] { chooseHymnal(0); }, kTitleEg, "ListeEg123", kCaptionEg001, eg123::kEg001,
-       kg123::kKg405},
-      {"alphabetical", [&] { chooseSortTab(2); }, kTitleEg, "ListeEgAz", kCaptionEg001, eg123::kEg001,
-       kg123::kKg405},
-      {"KG alphabetical", [&] { chooseHymnal(1); }, kTitleKg, "ListeKgAz", kCaptionKg405, eg123::kEg001,
-       kg123::kKg405},
-      {"EG again", [&] { chooseHymnal(0); }, kTitleEg, "ListeEgAz", kCaptionEg001, eg123::kEg001,
-       kg123::kKg405},
+      {"EG song", [&] { ui().clickSong("ListeEg123", smallEgNr::kEg001); }, kTitleEg, "ListeEg123", kSmallCaptionEg001,
+       smallEgNr::kEg001, -1},
+      {"KG without a KG song", [&] { ui().chooseHymnal(1); }, kTitleKg, "ListeKg123", QString(), smallEgNr::kEg001, -1},
+      {"KG song", [&] { ui().clickSong("ListeKg123", smallKgNr::kKg405); }, kTitleKg, "ListeKg123", kSmallCaptionKg405,
+       smallEgNr::kEg001, smallKgNr::kKg405},
+      {"back to EG", [&] { ui().chooseHymnal(0); }, kTitleEg, "ListeEg123", kSmallCaptionEg001, smallEgNr::kEg001,
+       smallKgNr::kKg405},
+      {"alphabetical", [&] { ui().chooseSortTab(2); }, kTitleEg, "ListeEgAz", kSmallCaptionEg001, smallEgNr::kEg001,
+       smallKgNr::kKg405},
+      {"KG alphabetical", [&] { ui().chooseHymnal(1); }, kTitleKg, "ListeKgAz", kSmallCaptionKg405, smallEgNr::kEg001,
+       smallKgNr::kKg405},
+      {"EG again", [&] { ui().chooseHymnal(0); }, kTitleEg, "ListeEgAz", kSmallCaptionEg001, smallEgNr::kEg001,
+       smallKgNr::kKg405},
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(s.what);
     s.action();
     EXPECT_EQ(window().windowTitle(), s.title);
-    EXPECT_EQ(visibleListName(), QString::fromLatin1(s.visible));
+    EXPECT_EQ(ui().visibleSongListNames(), QString::fromLatin1(s.visible));
     EXPECT_EQ(openCaption(), s.caption);
-    EXPECT_EQ(selectedRow(list("ListeEg123")), s.eg123Row);
-    EXPECT_EQ(selectedRow(list("ListeKg123")), s.kg123Row);
+    EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), s.eg123Row);
+    EXPECT_EQ(selectedRow(ui().songList("ListeKg123")), s.kg123Row);
     const bool kg = s.title == kTitleKg;
-    EXPECT_TRUE(findIndexed<QPushButton>(window(), "OptionR0", kg ? 1 : 0)->isChecked());
-    EXPECT_FALSE(findIndexed<QPushButton>(window(), "OptionR0", kg ? 0 : 1)->isChecked());
+    EXPECT_TRUE(ui().control<QPushButton>("OptionR0", kg ? 1 : 0)->isChecked());
+    EXPECT_FALSE(ui().control<QPushButton>("OptionR0", kg ? 0 : 1)->isChecked());
   }
 }
 
@@ -166,18 +166,18 @@ TEST_F(SongSelection, OpeningFailsWithAMessageWhenTheDataFileIsGoneOrDamaged) {
     SCOPED_TRACE(c.what);
     ASSERT_TRUE(writeDataFile(paths().dataFile, smallHymnals()));
     start();
-    clickSong("ListeEg123", eg123::kEg001);
-    ASSERT_EQ(openCaption(), kCaptionEg001);
+    ui().clickSong("ListeEg123", smallEgNr::kEg001);
+    ASSERT_EQ(openCaption(), kSmallCaptionEg001);
     c.spoil(paths().dataFile);
     MessageBoxAnswerer seen;
-    clickSong("ListeEg123", eg123::kEg036);
+    ui().clickSong("ListeEg123", smallEgNr::kEg036);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Lied öffnen");
     EXPECT_EQ(seen.icon, QMessageBox::Information);
     EXPECT_EQ(seen.text, c.text);
     EXPECT_EQ(openCaption(), QString());
-    EXPECT_EQ(selectedRow(list("ListeEg123")), eg123::kEg036);
-    EXPECT_FALSE(findWidget<QSlider>(window(), "SliderSpeed")->isEnabled());
+    EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), smallEgNr::kEg036);
+    EXPECT_FALSE(ui().control<QSlider>("SliderSpeed")->isEnabled());
     window_.reset();
   }
 }

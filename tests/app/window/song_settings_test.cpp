@@ -14,13 +14,10 @@ namespace {
 
 class SongSettings : public WindowTest {
  protected:
-  QSlider* slider(const char* name) { return findWidget<QSlider>(window(), name); }
-  QLabel* label(const char* name) { return findWidget<QLabel>(window(), name); }
-  QAction* resetAction() { return findWidget<QAction>(window(), "LiedReset"); }
-  void clickReset() {
-    auto* bar = findWidget<QToolBar>(window(), "Toolbar1");
-    QTest::mouseClick(bar->widgetForAction(resetAction()), Qt::LeftButton);
-  }
+  QSlider* slider(const char* name) { return ui().control<QSlider>(name); }
+  QLabel* label(const char* name) { return ui().control<QLabel>(name); }
+  QAction* resetAction() { return ui().control<QAction>("LiedReset"); }
+  void clickReset() { ui().clickToolbarButton("Toolbar1", "LiedReset"); }
   bool stoppedPlayback() const {
     return !player_.calls().empty() && player_.calls().back().kind == RecordingPlayer::Call::Kind::Stop;
   }
@@ -34,15 +31,15 @@ TEST_F(SongSettings, OpeningASongSetsItsDefaults) {
     bool breathMarks;
     int breath;
   } songs[] = {
-      {eg123::kEg001, 96, true, 4},    // breath marks in the melody
-      {eg123::kEg036, 120, false, 0},  // a stored breath length, but no marks
-      {eg123::kEg316, 108, true, 3},   // marks in the accompaniment only
-      {eg123::kEg321, 100, false, 0},
+      {smallEgNr::kEg001, 96, true, 4},    // breath marks in the melody
+      {smallEgNr::kEg036, 120, false, 0},  // a stored breath length, but no marks
+      {smallEgNr::kEg316, 108, true, 3},   // marks in the accompaniment only
+      {smallEgNr::kEg321, 100, false, 0},
   };
   for (const auto& s : songs) {
     SCOPED_TRACE("row " + std::to_string(s.row));
     slider("SliderTransponieren")->setValue(-3);  // whatever the song before had
-    clickSong("ListeEg123", s.row);
+    ui().clickSong("ListeEg123", s.row);
     EXPECT_EQ(slider("SliderTransponieren")->value(), 0);
     EXPECT_EQ(label("BezTransponierenV")->text(), "0");
     EXPECT_EQ(slider("SliderSpeed")->value(), s.speed);
@@ -61,11 +58,11 @@ TEST_F(SongSettings, OpeningASongSetsItsDefaults) {
 
 TEST_F(SongSettings, ClearingLeavesNeutralDisabledSettings) {
   start();
-  clickSong("ListeEg123", eg123::kEg001);
+  ui().clickSong("ListeEg123", smallEgNr::kEg001);
   slider("SliderTransponieren")->setValue(4);
   slider("SliderSpeed")->setValue(150);
   ASSERT_TRUE(resetAction()->isEnabled());
-  clickSong("ListeEg123", eg123::kAdvent);
+  ui().clickSong("ListeEg123", smallEgNr::kAdvent);
   const struct {
     const char* slider;
     const char* label;
@@ -90,7 +87,7 @@ TEST_F(SongSettings, ClearingLeavesNeutralDisabledSettings) {
 // defaults; every change of a slider stops the preview.
 TEST_F(SongSettings, ChangesEnableTheResetButtonWhichRestoresTheDefaults) {
   start();
-  clickSong("ListeEg123", eg123::kEg001);
+  ui().clickSong("ListeEg123", smallEgNr::kEg001);
   const auto step = [this](const char* name, int times) {
     for (int i = 0; i < std::abs(times); ++i)
       slider(name)->triggerAction(times > 0 ? QAbstractSlider::SliderSingleStepAdd

@@ -10,7 +10,7 @@ namespace {
 
 class SoundList : public WindowTest {
  protected:
-  QTreeWidget* soundList() { return findWidget<QTreeWidget>(window(), "ListView2"); }
+  QTreeWidget* soundList() { return ui().soundList(); }
   static QString tag(const QTreeWidgetItem* row) { return row->data(0, Qt::UserRole).toString(); }
   QTreeWidgetItem* rowOf(const QString& melody) {
     const auto found = soundList()->findItems(melody, Qt::MatchExactly, 0);
@@ -21,7 +21,7 @@ class SoundList : public WindowTest {
 
 TEST_F(SoundList, AFirstStartListsTheDefaultSoundsWithTheStandardSoundCurrent) {
   start();
-  showPage(2);
+  ui().showPage(2);
   QTreeWidget* sounds = soundList();
   const QTreeWidgetItem* header = sounds->headerItem();
   EXPECT_EQ(header->text(0), "Melodie-Instrument");
@@ -46,7 +46,7 @@ TEST_F(SoundList, AFirstStartListsTheDefaultSoundsWithTheStandardSoundCurrent) {
 
 TEST_F(SoundList, AClickOnARowMakesItsSoundCurrentAndStopsPlayback) {
   start();
-  showPage(2);
+  ui().showPage(2);
   const struct {
     QString melody;
     int soundNr;

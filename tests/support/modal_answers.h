@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -53,6 +55,37 @@ struct SeenMessage {
 };
 // Notes the message box and presses `button` on it.
 ModalAnswers::Answer pressInMessage(SeenMessage& seen, QMessageBox::StandardButton button = QMessageBox::Ok);
+
+// Answers the first modal message box that appears from now on with its first
+// button, as the user does, and keeps what it showed. Unlike ModalAnswers, no box
+// at all is no failure: the test checks `shown`.
+class MessageBoxAnswerer : public SeenMessage {
+ public:
+  MessageBoxAnswerer();
+
+ private:
+  QTimer poll_;
+};
+
+// Notes every message box that is shown while it lives, in order, and answers
+// each with its first button once it is up, as the user does. It watches the boxes
+// being shown, so a box shown before any window (at start) is seen too.
+class MessageBoxLog : public QObject {
+ public:
+  MessageBoxLog();
+  ~MessageBoxLog() override;
+  const std::vector<SeenMessage>& shown() const { return shown_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::vector<SeenMessage> shown_;
+};
+
+// Answers a message box that is the active modal widget once the event loop runs
+// next (a dialog's own loop included) with its OK button and notes what it showed.
+void answerNextMessageBox(SeenMessage& seen);
 
 // What the save-mode dialog offered.
 struct SeenSaveMode {

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "main_window_driver.h"
 #include "recording_player.h"
+#include "sound_editor_driver.h"
 #include "temp_dir.h"
 
-class QListWidget;
 class QWidget;
 
 namespace korvalin::test {
@@ -42,8 +43,7 @@ class SoakWindow {
   int modalDialogsAnswered() const { return answered_; }
 
  private:
-  void showPage(int page);
-  QListWidget* visibleSongList();
+  MainWindowDriver ui() { return MainWindowDriver(*window_); }
   void answerModal(QWidget* modal);
   void answerSoundEditor(QWidget& editor);
 

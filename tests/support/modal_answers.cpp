@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -38,6 +39,15 @@ QRadioButton* saveModeOption(QWidget* dialog, int index) {
   for (auto* option : dialog->findChildren<QRadioButton*>(QStringLiteral("Option1")))
     if (option->property("index").toInt() == index) return option;
   return nullptr;
+}
+
+void note(SeenMessage& seen, const QMessageBox& box) {
+  seen.shown = true;
+  seen.title = box.windowTitle();
+  seen.text = box.text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  seen.icon = box.icon();
+  seen.buttons = box.standardButtons();
+  for (QAbstractButton* shown : box.buttons()) seen.buttonTexts[box.standardButton(shown)] = shown->text();
 }
 
 }  // namespace
@@ -77,12 +87,7 @@ ModalAnswers::Answer pressInMessage(SeenMessage& seen, QMessageBox::StandardButt
       ADD_FAILURE() << "expected a message box, found " << describe(dialog).toStdString();
       return closeUnexpected(dialog);
     }
-    seen.shown = true;
-    seen.title = box->windowTitle();
-    seen.text = box->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    seen.icon = box->icon();
-    seen.buttons = box->standardButtons();
-    for (QAbstractButton* shown : box->buttons()) seen.buttonTexts[box->standardButton(shown)] = shown->text();
+    note(seen, *box);
     QAbstractButton* pressed = box->button(button);
     if (!pressed) {
       ADD_FAILURE() << "the message box has no button " << button;
@@ -90,6 +95,46 @@ ModalAnswers::Answer pressInMessage(SeenMessage& seen, QMessageBox::StandardButt
     }
     QTest::mouseClick(pressed, Qt::LeftButton);
   };
+}
+
+MessageBoxAnswerer::MessageBoxAnswerer() {
+  QObject::connect(&poll_, &QTimer::timeout, [this] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    poll_.stop();
+    note(*this, *box);
+    if (!box->buttons().isEmpty()) QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    else box->close();
+  });
+  poll_.start(20);
+}
+
+MessageBoxLog::MessageBoxLog() { qApp->installEventFilter(this); }
+
+MessageBoxLog::~MessageBoxLog() { qApp->removeEventFilter(this); }
+
+bool MessageBoxLog::eventFilter(QObject* watched, QEvent* event) {
+  auto* box = qobject_cast<QMessageBox*>(watched);
+  if (box && event->type() == QEvent::Show && !event->spontaneous()) {
+    shown_.emplace_back();
+    note(shown_.back(), *box);
+    QPointer<QMessageBox> answered(box);
+    QTimer::singleShot(0, this, [answered] {
+      if (answered && answered->isVisible() && !answered->buttons().isEmpty())
+        QTest::mouseClick(answered->buttons().first(), Qt::LeftButton);
+    });
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void answerNextMessageBox(SeenMessage& seen) {
+  QTimer::singleShot(0, qApp, [&seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    note(seen, *box);
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) QTest::mouseClick(ok, Qt::LeftButton);
+    else box->reject();
+  });
 }
 
 ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon) {
