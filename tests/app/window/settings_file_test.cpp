@@ -10,6 +10,7 @@
 
 #include "app/startup.h"
 #include "settings/program_data.h"
+#include "songdata/catalogue.h"
 #include "sounds/sound.h"
 #include "window_fixture.h"
 
@@ -157,6 +158,33 @@ TEST_F(SettingsFile, StoredValuesThatFitNothingFallBackQuietly) {
     EXPECT_EQ(current->data(0, Qt::UserRole).toString(), QString::number(expectedSound));
     window_.reset();
   }
+}
+
+// The last EG song of the settings file whose record is damaged since the last
+// run: the window starts, and the user reads the two-line message once.
+TEST_F(SettingsFile, BadLastSongToldOnce) {
+  start();
+  ui().clickSong("ListeEg123", smallEgNr::kEg036);
+  ASSERT_EQ(openCaption(), kSmallCaptionEg036);
+  window().close();
+  window_.reset();
+  const auto catalogue = readCatalogue(paths().dataFile);
+  ASSERT_TRUE(catalogue);
+  ByteString data = readBytes(paths().dataFile);
+  const std::size_t eventCount = static_cast<std::size_t>(catalogue->egPositionen.at(1)) - 1 + 16;  // key 2
+  data.replace(eventCount, 4, ByteString{'\xe7', '\x03', '\0', '\0'});  // 999 melody events
+  writeBytes(paths().dataFile, data);
+
+  const MessageBoxLog messages;
+  start();
+  ASSERT_EQ(messages.shown().size(), 1u);
+  const SeenMessage& told = messages.shown().front();
+  EXPECT_EQ(told.title, "Lied öffnen");
+  EXPECT_EQ(told.icon, QMessageBox::Information);
+  EXPECT_EQ(told.text, "Das ausgewählte Lied konnte nicht geöffnet werden!\nDie Datei ist beschädigt.");
+  EXPECT_FALSE(window().isHidden());
+  EXPECT_EQ(openCaption(), QString());
+  EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), smallEgNr::kEg036);
 }
 
 TEST_F(SettingsFile, WithoutAUsableDataFileTheFatalMessageEndsTheProgramBeforeAnythingIsSaved) {
