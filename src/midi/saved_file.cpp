@@ -18,10 +18,13 @@ std::string withMidiSuffix(std::string_view fileName) {
   return name;
 }
 
+bool saveMidiImage(const std::filesystem::path& target, std::string_view image) {
+  return mayReplaceFile(target) && writeFileAtomically(target, image);
+}
+
 bool saveMidiFile(const std::filesystem::path& previewFile, const std::filesystem::path& target) {
   const auto bytes = readWholeFile(previewFile);
-  if (!bytes || !mayReplaceFile(target)) return false;
-  return writeFileAtomically(target, *bytes);
+  return bytes && saveMidiImage(target, *bytes);
 }
 
 }  // namespace korvalin

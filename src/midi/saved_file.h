@@ -11,10 +11,15 @@ namespace korvalin {
 // ("Lied 1.2", "Lied St. Martin").
 std::string withMidiSuffix(std::string_view fileName);
 
+// Puts `image` in place of `target` in one step: it is written beside the target
+// and renamed over it. False when it could not be written; an existing target is
+// then left as it was, and so is a target marked read-only.
+bool saveMidiImage(const std::filesystem::path& target, std::string_view image);
+
 // Puts the content of the preview file in place of `target` in one step: the
 // new content is written beside the target and renamed over it. False when it
 // could not be written; an existing target is then left as it was, and so is a
-// target marked read-only.
+// target marked read-only. As saveMidiImage, with the preview file's content.
 bool saveMidiFile(const std::filesystem::path& previewFile, const std::filesystem::path& target);
 
 }  // namespace korvalin

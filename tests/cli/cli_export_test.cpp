@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "cli_fixture.h"
 #include "midi/preview_file.h"
@@ -81,6 +86,60 @@ TEST(CliExport, SlashInTheCaptionBecomesADashInTheFileNameOnly) {
   const SongModel song = t.openSong(Hymnal::Eg, 3, "EG 362  Ein feste Burg / Neufassung");
   EXPECT_EQ(readBytes(t.folder() / "p EG 362  Ein feste Burg - Neufassung.mid"),
             expectedImage(song, {80, 0, 2, 19, 19, 100}, MidiArt::Polyphon));
+}
+
+// Writes past `bytes` fail as on a full disk while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
+};
+
+// A write that fails keeps the file that was there: the new content goes to a
+// file beside it first, and a file marked read-only is not replaced.
+TEST(CliExport, FailedWriteKeepsTheOldFile) {
+  const struct {
+    const char* what;
+    bool readOnly;
+    bool diskFull;
+  } cases[] = {
+      {"file marked read-only", true, false},
+      {"no room for the new content", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CliTest t;
+    const auto target = t.folder() / "alt.mid";
+    const ByteString old(4096, 'x');
+    writeBytes(target, old);
+    if (c.readOnly)
+      std::filesystem::permissions(target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    CliRun r;
+    {
+      std::optional<FileSizeLimit> limit;
+      if (c.diskFull) limit.emplace(64);
+      r = t.run({"export", "eg", "1", "-o", "alt.mid"});
+    }
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("konnte nicht geschrieben werden."), std::string::npos) << r.err;
+    EXPECT_EQ(readBytes(target), old);
+    EXPECT_EQ(filesIn(t.folder()), (std::vector<std::string>{"Korvalin.dat", "alt.mid"}));
+  }
 }
 
 TEST(MidiFileName, ReplacesOnlyWhatALinuxFileNameCannotHold) {

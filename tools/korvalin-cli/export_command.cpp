@@ -1,6 +1,5 @@
 #include "export_command.h"
 
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -8,6 +7,7 @@
 #include "audio/audio_export.h"
 #include "midi/midi_builder.h"
 #include "midi/preview_file.h"
+#include "midi/saved_file.h"
 #include "midi_file_name.h"
 #include "session/messages.h"
 #include "session/song_opening.h"
@@ -73,19 +73,6 @@ BuildSettings buildSettingsFor(const SongModel& song, const ExportSettings& sett
   return build;
 }
 
-// Writes the image as the whole content of `path`; a file left incomplete by
-// a failed write is removed again.
-bool writeImageFile(const std::filesystem::path& path, std::string_view image) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  file.write(image.data(), static_cast<std::streamsize>(image.size()));
-  file.close();
-  if (file) return true;
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
-  return false;
-}
-
 ExitCode exportSong(const ExportJob& job, const SongRef& song, const std::filesystem::path& target,
                     Reporter& reporter) {
   auto report = [&]() -> std::ostream& {
@@ -122,7 +109,7 @@ ExitCode exportSong(const ExportJob& job, const SongRef& song, const std::filesy
     report() << texts::kMidiNotBuilt << '\n';
     return ExitCode::BuildFailed;
   }
-  if (!writeImageFile(target, *image)) {
+  if (!saveMidiImage(target, *image)) {
     report() << "Die Datei " << quoted(target) << " konnte nicht geschrieben werden.\n";
     return ExitCode::Failure;
   }
