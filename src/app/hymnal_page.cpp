@@ -22,6 +22,8 @@ HymnalPage::HymnalPage(Session& session, int twipsPerPixel, QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     Rtf1_[static_cast<std::size_t>(i)] = makeTextBox(this, "Rtf1", true);
     Rtf1_[static_cast<std::size_t>(i)]->setProperty("index", i);
+    // The headings explain the page and its buttons; they are no stops on the way through it.
+    Rtf1_[static_cast<std::size_t>(i)]->setFocusPolicy(Qt::ClickFocus);
   }
   Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1275));
   Rtf1_[1]->setGeometry(twips(1680, 1680, 7335, 1275));
@@ -37,8 +39,9 @@ HymnalPage::HymnalPage(Session& session, int twipsPerPixel, QWidget* parent)
     button->setObjectName(QStringLiteral("OptionR0"));
     button->setProperty("index", i);
     button->setToolTip(QString::fromUtf8(options[i].tip));
+    // One of the two stays down, as the session's hymnal; unlike an
+    // exclusive group, both are stops for Tab.
     button->setCheckable(true);
-    button->setAutoExclusive(true);
     QFont font = button->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 1.6);
@@ -74,11 +77,14 @@ void HymnalPage::fillHeadings() {
 }
 
 void HymnalPage::refresh() {
-  OptionR0_[session_.hymnal() == Hymnal::Eg ? 0 : 1]->setChecked(true);
+  OptionR0_[0]->setChecked(session_.hymnal() == Hymnal::Eg);
+  OptionR0_[1]->setChecked(session_.hymnal() == Hymnal::Kg);
 }
 
 void HymnalPage::optionClicked(int index) {
-  if (const auto message = session_.chooseHymnal(index == 0 ? Hymnal::Eg : Hymnal::Kg)) showMessage(this, *message);
+  const auto message = session_.chooseHymnal(index == 0 ? Hymnal::Eg : Hymnal::Kg);
+  refresh();  // a click on the button that is down leaves it down
+  if (message) showMessage(this, *message);
 }
 
 }  // namespace korvalin

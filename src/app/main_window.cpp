@@ -50,8 +50,12 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
   songsPage_ = new SongsPage(session_, twipsPerPixel_, tabClient_);
   infoPage_ = new InfoPage(twipsPerPixel_, paths_, tabClient_);
   helpPage_ = new HelpPage(twipsPerPixel_, tabClient_);
-  for (QTextEdit* box : textBoxes()) box->viewport()->installEventFilter(this);
+  for (QTextEdit* box : textBoxes()) {
+    box->viewport()->installEventFilter(this);
+    box->installEventFilter(this);
+  }
   buildEditMenu();
+  buildKeys();
   layoutWindow();
   session_.setObserver([this](unsigned changes) { sessionChanged(changes); });
 }
@@ -206,6 +210,9 @@ void pfGesangbuch::closeEvent(QCloseEvent* event) {
 }
 
 bool pfGesangbuch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress)
+    for (QTextEdit* box : textBoxes())
+      if (watched == box && textBoxKey(box, *static_cast<QKeyEvent*>(event))) return true;
   if (event->type() == QEvent::MouseButtonPress) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     for (QTextEdit* box : textBoxes()) {

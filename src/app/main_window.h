@@ -11,6 +11,7 @@
 #include "session/session.h"
 
 class QAction;
+class QKeyEvent;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -64,6 +65,10 @@ class pfGesangbuch : public QWidget {
  private:
   void buildTitleAndTabs();
   void buildEditMenu();
+  void buildKeys();
+  // Ctrl+1 to Ctrl+4 and Ctrl+Tab: the page's tab, and the focus on the page.
+  void showPageByKey(int page);
+  bool textBoxKey(QTextEdit* box, const QKeyEvent& key);
   void layoutWindow();
   void sessionChanged(unsigned changes);
   std::array<QTextEdit*, 6> textBoxes() const;

@@ -35,6 +35,7 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   Rtf1_->setFrameShape(QFrame::NoFrame);
   Rtf1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Rtf1_->setTextInteractionFlags(Qt::NoTextInteraction);
+  Rtf1_->setFocusPolicy(Qt::NoFocus);
   QPalette palette = Rtf1_->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
   Rtf1_->setPalette(palette);
@@ -42,21 +43,21 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   Rtf1_->setGeometry(twips(120, 120, 4215, 780));
   Rtf1_->document()->setDocumentMargin(2);
 
-  polyphonOption_ = new QRadioButton(QStringLiteral("Melodie und Begleitung speichern (polyphon)"), this);
+  polyphonOption_ = new QRadioButton(QStringLiteral("Melodie und &Begleitung speichern (polyphon)"), this);
   polyphonOption_->setObjectName(QStringLiteral("Option1"));
   polyphonOption_->setProperty("index", 0);
   polyphonOption_->setGeometry(twips(240, 960, 4335, 375));
   polyphonOption_->setChecked(true);
-  monophonOption_ = new QRadioButton(QStringLiteral("Nur die Melodie speichern (monophon)"), this);
+  monophonOption_ = new QRadioButton(QStringLiteral("Nur die &Melodie speichern (monophon)"), this);
   monophonOption_->setObjectName(QStringLiteral("Option1"));
   monophonOption_->setProperty("index", 1);
   monophonOption_->setGeometry(twips(240, 1440, 3855, 375));
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("BefOk"));
   ok->setGeometry(twips(120, 2160, 1575, 375));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+  auto* cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
   cancel->setObjectName(QStringLiteral("BefAbbrechen"));
   cancel->setGeometry(twips(2760, 2160, 1575, 375));
   connect(ok, &QPushButton::clicked, this, [this] {
@@ -84,6 +85,8 @@ void DlgSpeichern::DialogAnzeigen(bool polyphon) {
   cursor.mergeCharFormat(bold);
   Rtf1_->moveCursor(QTextCursor::Start);
   if (!polyphon) monophonOption_->setChecked(true);
+  // The first key goes to the choice of mode.
+  (polyphon ? polyphonOption_ : monophonOption_)->setFocus(Qt::OtherFocusReason);
   // In the middle of the screen the window is on, not over the window. A
   // window's position is that of its frame.
   const QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();

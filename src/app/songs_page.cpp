@@ -21,6 +21,7 @@
 #include "app/message_box.h"
 #include "app/pictures/pictures.h"
 #include "app/text_boxes.h"
+#include "app/widgets/key_hints.h"
 #include "app/widgets/list_tip.h"
 
 namespace korvalin {
@@ -100,6 +101,7 @@ SongsPage::SongsPage(Session& session, int twipsPerPixel, QWidget* parent)
   buildSongSettings();
   buildSoundList();
   buildButtons();
+  buildKeys();
 }
 
 void SongsPage::buildSongLists() {
@@ -185,6 +187,7 @@ void SongsPage::buildSongSettings() {
   });
 
   QToolBar* toolbar1 = makeToolBar(this, "Toolbar1", Qt::Horizontal);
+  Toolbar1_ = toolbar1;
   LiedReset_ = toolbar1->addAction(pictures::icon(pictures::Picture::LiedReset), {});
   LiedReset_->setObjectName(QStringLiteral("LiedReset"));
   LiedReset_->setToolTip(QStringLiteral("Einstellungen zum Lied zurücksetzen"));
@@ -220,8 +223,11 @@ void SongsPage::buildSoundList() {
     if (row && !soundChosenByThisPress_) session_.chooseSound(row->data(0, Qt::UserRole).toString().toInt());
   });
   ListView2_->viewport()->installEventFilter(this);
+  ListView2_->installEventFilter(this);
 
   QToolBar* toolbar2 = makeToolBar(this, "Toolbar2", Qt::Vertical);
+  Toolbar2_ = toolbar2;
+  std::size_t next = 0;
   const struct {
     const char* key;
     const char* tip;
@@ -237,6 +243,7 @@ void SongsPage::buildSoundList() {
     action->setObjectName(QString::fromUtf8(c.key));
     action->setToolTip(QString::fromUtf8(c.tip));
     connect(action, &QAction::triggered, this, [this, command = c.command] { soundCommand(command); });
+    soundActions_[next++] = action;
   }
   toolbar2->setGeometry(twips(8640, 1920, 375, 1710));
 }
@@ -254,8 +261,10 @@ void SongsPage::buildButtons() {
       {"BefStop", -1, "Vorspielen beenden", pictures::Picture::Stop, 7680},
       {"BefSpeichern", -1, "Gesangbuchlied als MIDI-Datei speichern unter...", pictures::Picture::Speichern, 8400},
   };
+  std::size_t next = 0;
   for (const auto& b : buttons) {
     auto* button = new QPushButton(this);
+    buttons_[next++] = button;
     button->setObjectName(QString::fromLatin1(b.name));
     if (b.index >= 0) button->setProperty("index", b.index);
     button->setToolTip(QString::fromUtf8(b.tip));
@@ -466,8 +475,16 @@ bool SongsPage::typedIntoList(QListWidget* list, const QKeyEvent& key) {
 bool SongsPage::eventFilter(QObject* watched, QEvent* event) {
   if (ListView2_ && watched == ListView2_->viewport() && event->type() == QEvent::MouseButtonPress)
     soundChosenByThisPress_ = false;
+  // Enter and Space on the sound list act as a click on the row under the cursor.
+  if (ListView2_ && watched == ListView2_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (isEnterOrSpace(key->key(), key->modifiers()) && ListView2_->currentItem()) {
+      session_.chooseSound(ListView2_->currentItem()->data(0, Qt::UserRole).toString().toInt());
+      return true;
+    }
+  }
   for (QListWidget* list : lists_) {
-    if (watched == list && event->type() == QEvent::KeyPress && typedIntoList(list, *static_cast<QKeyEvent*>(event)))
+    if (watched == list && event->type() == QEvent::KeyPress && keyIntoList(list, *static_cast<QKeyEvent*>(event)))
       return true;
     if (watched != list->viewport()) continue;
     if (event->type() == QEvent::MouseButtonPress) openedByThisPress_ = false;

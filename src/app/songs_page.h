@@ -46,6 +46,8 @@ class SongsPage : public PageFrame {
   void buildSongSettings();
   void buildSoundList();
   void buildButtons();
+  void buildKeys();
+  bool keyIntoList(QListWidget* list, const QKeyEvent& key);
 
   QListWidget* listOf(SongListId id) const;
   SongListId idOf(const QListWidget* list) const;
@@ -88,7 +90,11 @@ class SongsPage : public PageFrame {
   QLabel* BezSpeedV_ = nullptr;
   QLabel* BezAtempauseV_ = nullptr;
   QAction* LiedReset_ = nullptr;
+  QToolBar* Toolbar1_ = nullptr;
+  QToolBar* Toolbar2_ = nullptr;
+  std::array<QAction*, 3> soundActions_{};  // Neu, Bearbeiten, Löschen
   QTreeWidget* ListView2_ = nullptr;
+  std::array<QPushButton*, 4> buttons_{};  // BefStart 0 and 1, BefStop, BefSpeichern
 };
 
 }  // namespace korvalin

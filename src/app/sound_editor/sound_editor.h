@@ -53,6 +53,7 @@ class GesangbuchSoundBearbeiten : public QDialog {
 
  private:
   void buildControls();
+  void buildKeys();
   void layoutControls();
   void fillGroupLists();
   void groupSelected(int spur);

@@ -13,6 +13,7 @@
 #include <QTextEdit>
 
 #include "app/pictures/pictures.h"
+#include "app/widgets/key_hints.h"
 #include "app/widgets/screen_units.h"
 #include "app/sound_editor/sound_editor.h"
 #include "sounds/instrument_table.h"
@@ -136,7 +137,7 @@ void GesangbuchSoundBearbeiten::buildControls() {
   Line2_ = makeLine(this, "Line2", QPalette::Light);
 
   const char* frameNames[] = {"Frame1", "Frame2"};
-  const char* frameCaptions[] = {"Melodie", "Begleitung"};
+  const char* frameCaptions[] = {"&Melodie", "&Begleitung"};
   const char* playTips[] = {"Melodie vorspielen", "Begleitung vorspielen"};
   QFont boldFont = font();
   boldFont.setBold(true);
@@ -157,7 +158,7 @@ void GesangbuchSoundBearbeiten::buildControls() {
   }
 
   QWidget* right = frames_[1];
-  BezVol_ = makeLabel(right, "BezVol", -1, QStringLiteral("Begleit-Lautstärke:"),
+  BezVol_ = makeLabel(right, "BezVol", -1, QStringLiteral("Begleit-&Lautstärke:"),
                       QStringLiteral("Lautstärke der Begleitung"));
   BezVolV_ = makeLabel(right, "BezVolV", -1, QString::number(kVolumeMin), QStringLiteral("Eingestellter Wert"));
   BezVolV_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -177,16 +178,34 @@ void GesangbuchSoundBearbeiten::buildControls() {
   BefV_[2] = makePictureButton(this, "BefV", 2, pictures::Picture::StartAlles,
                                QStringLiteral("Melodie und Begleitung vorspielen"));
   BefStop_ = makePictureButton(this, "BefStop", -1, pictures::Picture::Stop, QStringLiteral("Vorspielen beenden"));
-  BefOk_ = new QPushButton(QStringLiteral("OK"), this);
+  BefOk_ = new QPushButton(QStringLiteral("&OK"), this);
   BefOk_->setObjectName(QStringLiteral("BefOk"));
   BefOk_->setToolTip(QStringLiteral("Daten speichern und Fenster schließen"));
   BefOk_->setDefault(true);
-  BefAbbrechen_ = new QPushButton(QStringLiteral("Abbrechen"), this);
+  BefAbbrechen_ = new QPushButton(QStringLiteral("&Abbrechen"), this);
   BefAbbrechen_->setObjectName(QStringLiteral("BefAbbrechen"));
   BefAbbrechen_->setToolTip(QStringLiteral("Abbrechen und Fenster schließen"));
 
   for (QListWidget* list : {ListGruppe_[0], ListInstrument_[0], ListGruppe_[1], ListInstrument_[1]})
     list->viewport()->installEventFilter(this);
+  buildKeys();
+}
+
+// Labels lead to their controls; the test buttons have keys as in the main window.
+void GesangbuchSoundBearbeiten::buildKeys() {
+  for (std::size_t spur = 0; spur < 2; ++spur) {
+    Bez_[2 * spur]->setBuddy(ListGruppe_[spur]);
+    Bez_[2 * spur + 1]->setBuddy(ListInstrument_[spur]);
+  }
+  BezVol_->setBuddy(SliderVol_);
+  QList<QWidget*> order{ListGruppe_[0], ListInstrument_[0], BefV_[0], ListGruppe_[1], ListInstrument_[1],
+                        BefV_[1],       SliderVol_,         BefV_[2], BefStop_,      BefOk_,
+                        BefAbbrechen_};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+  addShortcuts(this, {QKeySequence(Qt::Key_F5)}, [this] { BefV_[0]->click(); });
+  addShortcuts(this, {QKeySequence(Qt::SHIFT | Qt::Key_F5)}, [this] { BefV_[2]->click(); });
+  addKeyHint(BefV_[0], QStringLiteral("F5"));
+  addKeyHint(BefV_[2], QStringLiteral("Umschalt+F5"));
 }
 
 void GesangbuchSoundBearbeiten::fillGroupLists() {

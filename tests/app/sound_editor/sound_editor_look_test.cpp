@@ -42,14 +42,14 @@ TEST(SoundEditorLook, EveryControlCarriesItsTextAndTooltip) {
       {"Bez", 2, "Gruppe:", "Instrumenten-Gruppen"},
       {"Bez", 1, "Instrumente:", "Instrumente der markierten Gruppe"},
       {"Bez", 3, "Instrumente:", "Instrumente der markierten Gruppe"},
-      {"BezVol", -1, "Begleit-Lautstärke:", "Lautstärke der Begleitung"},
+      {"BezVol", -1, "Begleit-&Lautstärke:", "Lautstärke der Begleitung"},
       {"BezVolV", -1, nullptr, "Eingestellter Wert"},
-      {"BefV", 0, nullptr, "Melodie vorspielen"},
+      {"BefV", 0, nullptr, "Melodie vorspielen (F5)"},
       {"BefV", 1, nullptr, "Begleitung vorspielen"},
-      {"BefV", 2, nullptr, "Melodie und Begleitung vorspielen"},
+      {"BefV", 2, nullptr, "Melodie und Begleitung vorspielen (Umschalt+F5)"},
       {"BefStop", -1, nullptr, "Vorspielen beenden"},
-      {"BefOk", -1, "OK", "Daten speichern und Fenster schließen"},
-      {"BefAbbrechen", -1, "Abbrechen", "Abbrechen und Fenster schließen"},
+      {"BefOk", -1, "&OK", "Daten speichern und Fenster schließen"},
+      {"BefAbbrechen", -1, "&Abbrechen", "Abbrechen und Fenster schließen"},
   };
   withShownEditor([&controls](GesangbuchSoundBearbeiten& dialog) {
     for (const auto& c : controls) {
@@ -76,7 +76,7 @@ TEST(SoundEditorLook, FramesAreBoldAndTheirContentsAreNot) {
     const struct {
       const char* name;
       const char* caption;
-    } frames[] = {{"Frame1", "Melodie"}, {"Frame2", "Begleitung"}};
+    } frames[] = {{"Frame1", "&Melodie"}, {"Frame2", "&Begleitung"}};
     for (const auto& f : frames) {
       auto* frame = control<QGroupBox>(dialog, f.name);
       ASSERT_NE(frame, nullptr);

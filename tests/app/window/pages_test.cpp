@@ -22,8 +22,8 @@ TEST_F(Pages, EachTabShowsItsPageAloneStartingWithTheHymnalChoice) {
   start();
   auto* tabs = ui().control<QTabBar>("TabStrip1");
   const QStringList captions{"Gesangbücher", "Lieder zum Gesangbuch", "Infos  ", "Hilfe  "};
-  const QStringList tips{"Gesangbuch auswählen", "Lieder zum Gesangbuch anzeigen", "Weitere Informationen",
-                         "Hilfe zum Programm"};
+  const QStringList tips{"Gesangbuch auswählen (Strg+1)", "Lieder zum Gesangbuch anzeigen (Strg+2)",
+                         "Weitere Informationen (Strg+3)", "Hilfe zum Programm (Strg+4)"};
   ASSERT_EQ(tabs->count(), 4);
   for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(tabs->tabText(i), captions[i]);
