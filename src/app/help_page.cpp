@@ -11,6 +11,8 @@ namespace korvalin {
 HelpPage::HelpPage(int twipsPerPixel, QWidget* parent) : PageFrame(4, twipsPerPixel, parent) {
   RtfHilfe_ = makeTextBox(this, "RtfHilfe", false);
   RtfHilfe_->setGeometry(twips(0, 0, 9015, 3855));
+  RtfHilfe_->setAccessibleName(QStringLiteral("Hilfe"));
+  setAccessibleName(QStringLiteral("Hilfe"));
 }
 
 void HelpPage::loadText(const Catalogue& catalogue) {

@@ -28,6 +28,10 @@ HymnalPage::HymnalPage(Session& session, int twipsPerPixel, QWidget* parent)
   Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1275));
   Rtf1_[1]->setGeometry(twips(1680, 1680, 7335, 1275));
   Rtf1_[2]->setGeometry(twips(1680, 3240, 7335, 1275));
+  Rtf1_[0]->setAccessibleName(QStringLiteral("Einführung"));
+  Rtf1_[1]->setAccessibleName(QStringLiteral("Evangelisches Gesangbuch"));
+  Rtf1_[2]->setAccessibleName(QStringLiteral("Katholisches Gesangbuch"));
+  setAccessibleName(QStringLiteral("Gesangbücher"));
 
   const struct {
     const char* caption;
@@ -74,6 +78,10 @@ void HymnalPage::fillHeadings() {
                             "im Evangelischen Gesangbuch stehen. ")
                  .arg(songCount(catalogue.kgNr)),
              QStringLiteral("Katholisches Gesangbuch »Gotteslob«"));
+  // The headings are no stops for Tab: screen readers read them with what they explain.
+  setAccessibleDescription(Rtf1_[0]->toPlainText());
+  OptionR0_[0]->setAccessibleDescription(Rtf1_[1]->toPlainText());
+  OptionR0_[1]->setAccessibleDescription(Rtf1_[2]->toPlainText());
 }
 
 void HymnalPage::refresh() {

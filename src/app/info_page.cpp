@@ -5,12 +5,15 @@
 #include <QDesktopServices>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QAccessible>
+#include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolTip>
 #include <QUrl>
 #include <algorithm>
+#include <functional>
 
 #include "app/pictures/pictures.h"
 #include "app/rtf/paragraph_indent.h"
@@ -38,12 +41,30 @@ constexpr Link kLinks[] = {
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// Tab moves from link to link; each move is told to `linkChosen`.
+class LinkBrowser : public QTextBrowser {
+ public:
+  LinkBrowser(QWidget* parent, std::function<void()> linkChosen) : QTextBrowser(parent), linkChosen_(std::move(linkChosen)) {}
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    linkChosen_();
+    return moved;
+  }
+
+ private:
+  std::function<void()> linkChosen_;
+};
+
 }  // namespace
 
 InfoPage::InfoPage(int twipsPerPixel, ProgramPaths paths, QWidget* parent)
     : PageFrame(3, twipsPerPixel, parent), paths_(std::move(paths)) {
   ListeInfo_ = new QListWidget(this);
   ListeInfo_->setObjectName(QStringLiteral("ListeInfo"));
+  ListeInfo_->setAccessibleName(QStringLiteral("Inhalt"));
+  setAccessibleName(QStringLiteral("Infos"));
   QFont arial(QStringLiteral("Arial"));
   arial.setPointSizeF(9.75);
   ListeInfo_->setFont(arial);
@@ -56,7 +77,17 @@ InfoPage::InfoPage(int twipsPerPixel, ProgramPaths paths, QWidget* parent)
       "QListWidget::item:selected { background: palette(highlight); color: palette(highlighted-text); }"));
   connect(ListeInfo_, &QListWidget::currentRowChanged, this, &InfoPage::showTopic);
 
-  RtfInfo_ = makeTextBox(this, "RtfInfo", false);
+  // A text browser: Tab goes from link to link and Enter opens the one chosen;
+  // the mouse's links are this page's own, as they were.
+  auto* browser = new LinkBrowser(this, [this] { describeChosenLink(); });
+  setUpTextBox(browser, "RtfInfo", false);
+  browser->setOpenLinks(false);
+  browser->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard |
+                                   Qt::LinksAccessibleByKeyboard);
+  connect(browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) { openLink(link.toString()); });
+  connect(browser, &QTextEdit::cursorPositionChanged, this, &InfoPage::describeChosenLink);
+  RtfInfo_ = browser;
+  RtfInfo_->setAccessibleName(QStringLiteral("Infotext"));
   RtfInfo_->setGeometry(twips(2640, 0, 6375, 4215));
   RtfInfo_->viewport()->setMouseTracking(true);
   RtfInfo_->viewport()->installEventFilter(this);
@@ -140,10 +171,31 @@ void InfoPage::detectLink(const QPoint& viewportPos) {
   if (!previous.isEmpty() && infoLink_ != previous && QToolTip::isVisible()) QToolTip::hideText();
 }
 
-void InfoPage::openLink() {
-  if (infoLink_ == QLatin1String("web")) QDesktopServices::openUrl(QUrl(qs(kMakerWebTarget)));
-  else if (infoLink_ == QLatin1String("web2")) QDesktopServices::openUrl(QUrl(qs(kSecondWebTarget)));
-  else if (infoLink_ == QLatin1String("mail"))
+// A link chosen with Tab is selected; screen readers hear it named as a link.
+void InfoPage::describeChosenLink() {
+  const QTextCursor chosen = RtfInfo_->textCursor();
+  QString key;
+  if (chosen.hasSelection()) {
+    QTextCursor firstCharacter(RtfInfo_->document());
+    firstCharacter.setPosition(chosen.selectionStart() + 1);
+    key = firstCharacter.charFormat().anchorHref();
+  }
+  QString description;
+  for (const Link& link : kLinks)
+    if (key == QLatin1String(link.key))
+      description = QStringLiteral("Link: %1, %2 mit der Eingabetaste").arg(qs(link.display), QString::fromUtf8(link.tip));
+  if (description == RtfInfo_->accessibleDescription()) return;
+  RtfInfo_->setAccessibleDescription(description);
+  QAccessibleEvent changed(RtfInfo_, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&changed);
+}
+
+void InfoPage::openLink() { openLink(infoLink_); }
+
+void InfoPage::openLink(const QString& key) {
+  if (key == QLatin1String("web")) QDesktopServices::openUrl(QUrl(qs(kMakerWebTarget)));
+  else if (key == QLatin1String("web2")) QDesktopServices::openUrl(QUrl(qs(kSecondWebTarget)));
+  else if (key == QLatin1String("mail"))
     QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + qs(kMakerEmail) + qs(kMailSubject)));
 }
 

@@ -32,6 +32,8 @@ class InfoPage : public PageFrame {
   void markLinks();
   void detectLink(const QPoint& viewportPos);
   void openLink();
+  void openLink(const QString& key);
+  void describeChosenLink();
 
   QListWidget* ListeInfo_ = nullptr;
   QTextEdit* RtfInfo_ = nullptr;

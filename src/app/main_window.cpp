@@ -16,6 +16,7 @@
 #include "app/pictures/pictures.h"
 #include "app/songs_page.h"
 #include "app/startup_log.h"
+#include "app/widgets/accessibility.h"
 #include "app/widgets/screen_units.h"
 
 namespace korvalin {
@@ -32,7 +33,9 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
     : QWidget(parent),
       paths_(std::move(paths)),
       session_(std::move(catalogue), SessionFiles{paths_.dataFile, paths_.previewFile, paths_.exportFolder, paths_.installed}, player) {
+  installAccessibility();
   setObjectName(QStringLiteral("pfGesangbuch"));
+  setAccessibleRole(this, QAccessible::Window);
   // Twips per pixel from the screen's logical resolution, as the page places are given in twips.
   twipsPerPixel_ = screenTwipsPerPixel();
   setWindowTitle(QString::fromUtf8(texts::kWindowTitleEg.data(), static_cast<qsizetype>(texts::kWindowTitleEg.size())));
@@ -81,6 +84,8 @@ void pfGesangbuch::buildTitleAndTabs() {
   AnzeigeTitel_->setObjectName(QStringLiteral("AnzeigeTitel"));
   AnzeigeTitel_->setPixmap(pictures::titlePicture(devicePixelRatioF()));
   AnzeigeTitel_->setFixedSize(619, 74);
+  // The title picture only decorates: an image without a name, which screen readers pass over.
+  setAccessibleRole(AnzeigeTitel_, QAccessible::Graphic);
 
   Bez3D_ = new QFrame(this);
   Bez3D_->setObjectName(QStringLiteral("Bez3D"));
@@ -106,7 +111,10 @@ void pfGesangbuch::buildTitleAndTabs() {
     const int index = TabStrip1_->addTab(pictures::icon(tab.picture), QString::fromUtf8(tab.caption));
     TabStrip1_->setTabToolTip(index, QString::fromUtf8(tab.tip));
     TabStrip1_->setTabData(index, QString::fromUtf8(tab.key));
+    // Screen readers say the caption without the blanks that space the tab.
+    TabStrip1_->setAccessibleTabName(index, QString::fromUtf8(tab.caption).trimmed());
   }
+  TabStrip1_->setAccessibleName(QStringLiteral("Seiten"));
   connect(TabStrip1_, &QTabBar::currentChanged, this, [this](int index) { xRegisterEinrichten(index + 1); });
 
   tabClient_ = new QFrame(this);

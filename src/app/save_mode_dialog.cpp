@@ -36,6 +36,7 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   Rtf1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Rtf1_->setTextInteractionFlags(Qt::NoTextInteraction);
   Rtf1_->setFocusPolicy(Qt::NoFocus);
+  Rtf1_->setAccessibleName(QStringLiteral("Anleitung"));
   QPalette palette = Rtf1_->palette();
   palette.setColor(QPalette::Base, palette.color(QPalette::Button));
   Rtf1_->setPalette(palette);
@@ -84,6 +85,8 @@ void DlgSpeichern::DialogAnzeigen(bool polyphon) {
   bold.setFontWeight(QFont::Bold);
   cursor.mergeCharFormat(bold);
   Rtf1_->moveCursor(QTextCursor::Start);
+  // The sentence explains the choice; screen readers read it with the choice.
+  for (QRadioButton* option : {polyphonOption_, monophonOption_}) option->setAccessibleDescription(text.trimmed());
   if (!polyphon) monophonOption_->setChecked(true);
   // The first key goes to the choice of mode.
   (polyphon ? polyphonOption_ : monophonOption_)->setFocus(Qt::OtherFocusReason);

@@ -21,7 +21,9 @@
 #include "app/message_box.h"
 #include "app/pictures/pictures.h"
 #include "app/text_boxes.h"
+#include "app/widgets/accessibility.h"
 #include "app/widgets/key_hints.h"
+#include "session/spoken_values.h"
 #include "app/widgets/list_tip.h"
 
 namespace korvalin {
@@ -70,8 +72,10 @@ QListWidget* makeSongList(QWidget* parent, const char* name) {
   return list;
 }
 
-QSlider* makeSlider(QWidget* parent, const char* name, int min, int max, int value) {
-  auto* slider = new QSlider(Qt::Horizontal, parent);
+QSlider* makeSlider(QWidget* parent, const char* name, int min, int max, int value,
+                    std::string (*words)(int) = nullptr) {
+  auto* slider = words ? new SpokenSlider([words](int v) { return QString::fromStdString(words(v)); }, parent)
+                       : new QSlider(Qt::Horizontal, parent);
   slider->setObjectName(name);
   slider->setRange(min, max);
   slider->setValue(value);
@@ -113,10 +117,13 @@ void SongsPage::buildSongLists() {
   TabStrip2_->setObjectName(QStringLiteral("TabStrip2"));
   TabStrip2_->setIconSize(QSize(20, 20));
   TabStrip2_->setDrawBase(false);
+  TabStrip2_->setAccessibleName(QStringLiteral("Sortierung"));
   const int byNumber = TabStrip2_->addTab(pictures::icon(pictures::Picture::NachNummer), {});
+  TabStrip2_->setAccessibleTabName(byNumber, QStringLiteral("Nach Nummer"));
   TabStrip2_->setTabToolTip(byNumber, QStringLiteral("Lieder nach Nummer sortiert"));
   TabStrip2_->setTabData(byNumber, QStringLiteral("NachNr"));
   const int byTitle = TabStrip2_->addTab(pictures::icon(pictures::Picture::Alphabetisch), {});
+  TabStrip2_->setAccessibleTabName(byTitle, QStringLiteral("Alphabetisch"));
   TabStrip2_->setTabToolTip(byTitle, QStringLiteral("Lieder alphabetisch sortiert"));
   TabStrip2_->setTabData(byTitle, QStringLiteral("NachAz"));
   // Mouse, keyboard and wheel all change the tab; the session decides.
@@ -127,6 +134,8 @@ void SongsPage::buildSongLists() {
 
   for (std::size_t i = 0; i < lists_.size(); ++i) {
     QListWidget* list = makeSongList(this, kListNames[i]);
+    list->setAccessibleName(kListIds[i].order == SortOrder::ByNumber ? QStringLiteral("Lieder nach Nummer")
+                                                                      : QStringLiteral("Lieder alphabetisch"));
     list->hide();
     list->installEventFilter(this);
     list->viewport()->installEventFilter(this);
@@ -139,6 +148,8 @@ void SongsPage::buildSongLists() {
   Rtf1_ = makeTextBox(this, "Rtf1", true);
   Rtf1_->setProperty("index", 3);
   Rtf1_->setGeometry(twips(3360, 0, 5655, 675));
+  Rtf1_->setAccessibleName(QStringLiteral("Anleitung"));
+  setAccessibleName(QStringLiteral("Lieder zum Gesangbuch"));
 }
 
 void SongsPage::buildSongSettings() {
@@ -154,20 +165,27 @@ void SongsPage::buildSongSettings() {
   BezDatei_->move(twips(6120, 720, 0, 0).topLeft());
   BezDatei_->hide();
 
-  makeLabel(this, "BezTransponieren", QStringLiteral("Transponieren:"), QStringLiteral("Lied tiefer oder höher abspielen"))
-      ->setGeometry(twips(3360, 960, 1800, 240));
+  QLabel* transposeLabel = makeLabel(this, "BezTransponieren", QStringLiteral("Transponieren:"),
+                                     QStringLiteral("Lied tiefer oder höher abspielen"));
+  transposeLabel->setGeometry(twips(3360, 960, 1800, 240));
   BezTransponierenV_ =
       makeValueLabel(this, "BezTransponierenV", QStringLiteral("\"-\" = tiefer   \"+\" = höher vorspielen"));
   BezTransponierenV_->setGeometry(twips(4560, 960, 735, 240));
-  SliderTransponieren_ = makeSlider(this, "SliderTransponieren", kTransposeMin, kTransposeMax, 0);
+  SliderTransponieren_ = makeSlider(this, "SliderTransponieren", kTransposeMin, kTransposeMax, 0, transpositionWords);
+  transposeLabel->setBuddy(SliderTransponieren_);
+  SliderTransponieren_->setAccessibleName(QStringLiteral("Transponieren"));
+  SliderTransponieren_->setAccessibleDescription(transposeLabel->toolTip());
   SliderTransponieren_->setPageStep(1);
   SliderTransponieren_->setGeometry(twips(3360, 1200, 1935, 330));
 
-  makeLabel(this, "BezSpeed", QStringLiteral("Speed:"), QStringLiteral("Abspielgeschwindigkeit"))
-      ->setGeometry(twips(5880, 960, 1200, 240));
+  QLabel* speedLabel = makeLabel(this, "BezSpeed", QStringLiteral("Speed:"), QStringLiteral("Abspielgeschwindigkeit"));
+  speedLabel->setGeometry(twips(5880, 960, 1200, 240));
   BezSpeedV_ = makeValueLabel(this, "BezSpeedV", QStringLiteral("Eingestellte Abspielgeschwindigkeit"));
   BezSpeedV_->setGeometry(twips(7080, 960, 735, 240));
-  SliderSpeed_ = makeSlider(this, "SliderSpeed", kSpeedMin, kSpeedMax, kSpeedMin);
+  SliderSpeed_ = makeSlider(this, "SliderSpeed", kSpeedMin, kSpeedMax, kSpeedMin, speedWords);
+  speedLabel->setBuddy(SliderSpeed_);
+  SliderSpeed_->setAccessibleName(QStringLiteral("Speed"));
+  SliderSpeed_->setAccessibleDescription(speedLabel->toolTip());
   SliderSpeed_->setGeometry(twips(5880, 1200, 1935, 330));
 
   QLabel* breathLabel = makeLabel(this, "BezAtempause", QStringLiteral("Atemp.:"), QStringLiteral("Länge der Atempause"));
@@ -208,6 +226,8 @@ void SongsPage::buildSoundList() {
 
   ListView2_ = new QTreeWidget(this);
   ListView2_->setObjectName(QStringLiteral("ListView2"));
+  ListView2_->setAccessibleName(QStringLiteral("Sound"));
+  ListView2_->setAccessibleDescription(soundLabel->toolTip());
   ListView2_->setColumnCount(3);
   ListView2_->setHeaderLabels({QStringLiteral("Melodie-Instrument"), QStringLiteral("Begleit-Instrument"),
                                QStringLiteral("Begleit-Lautstärke")});
@@ -262,8 +282,10 @@ void SongsPage::buildButtons() {
       {"BefSpeichern", -1, "Gesangbuchlied als MIDI-Datei speichern unter...", pictures::Picture::Speichern, 8400},
   };
   std::size_t next = 0;
+  const char* const names[] = {"Melodie vorspielen", "Melodie und Begleitung vorspielen", "Stopp", "Speichern"};
   for (const auto& b : buttons) {
     auto* button = new QPushButton(this);
+    button->setAccessibleName(QString::fromUtf8(names[next]));
     buttons_[next++] = button;
     button->setObjectName(QString::fromLatin1(b.name));
     if (b.index >= 0) button->setProperty("index", b.index);
@@ -298,6 +320,7 @@ void SongsPage::fillHeading() {
              QStringLiteral("Wählen Sie ein Lied aus der Liste, markieren Sie den gewünschten Sound und "
                             "spielen Sie das Lied über die Lautsprecher-Schaltflächen vor."),
              QStringLiteral("Wählen"));
+  setAccessibleDescription(Rtf1_->toPlainText());
 }
 
 // Both instrument columns as wide as the longest instrument name needs, the

@@ -21,7 +21,13 @@ void SongsPage::buildKeys() {
   // A toolbar's buttons take no focus of their own.
   QWidget* reset = Toolbar1_->widgetForAction(LiedReset_);
   reset->setFocusPolicy(Qt::TabFocus);
-  for (QAction* action : soundActions_) Toolbar2_->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
+  reset->setAccessibleName(QStringLiteral("Lied zurücksetzen"));
+  const char* const soundNames[] = {"Neuer Sound", "Sound bearbeiten", "Sound löschen"};
+  for (std::size_t i = 0; i < soundActions_.size(); ++i) {
+    QWidget* button = Toolbar2_->widgetForAction(soundActions_[i]);
+    button->setFocusPolicy(Qt::TabFocus);
+    button->setAccessibleName(QString::fromUtf8(soundNames[i]));
+  }
 
   QList<QWidget*> order{TabStrip2_};
   for (QListWidget* list : lists_) order.append(list);

@@ -9,6 +9,11 @@ namespace korvalin {
 
 QTextEdit* makeTextBox(QWidget* parent, const char* name, bool buttonFace) {
   auto* box = new QTextEdit(parent);
+  setUpTextBox(box, name, buttonFace);
+  return box;
+}
+
+void setUpTextBox(QTextEdit* box, const char* name, bool buttonFace) {
   box->setObjectName(name);
   box->setReadOnly(true);
   box->setContextMenuPolicy(Qt::NoContextMenu);
@@ -22,7 +27,6 @@ QTextEdit* makeTextBox(QWidget* parent, const char* name, bool buttonFace) {
   } else {
     box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   }
-  return box;
 }
 
 void setHeading(QTextEdit* box, const QString& text, const QString& bold) {

@@ -17,6 +17,7 @@
 
 #include "sounds/instrument_table.h"
 
+#include "app/widgets/accessibility.h"
 #include "app/widgets/list_tip.h"
 #include "app/widgets/screen_units.h"
 
@@ -46,6 +47,7 @@ QString soundEditCaption(const Sound& sound) {
 
 GesangbuchSoundBearbeiten::GesangbuchSoundBearbeiten(SoundTestActions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
+  installAccessibility();
   setObjectName(QStringLiteral("GesangbuchSoundBearbeiten"));
   // A fixed dialog that is left only through "OK" or "Abbrechen": no close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -13,7 +13,9 @@
 #include <QTextEdit>
 
 #include "app/pictures/pictures.h"
+#include "app/widgets/accessibility.h"
 #include "app/widgets/key_hints.h"
+#include "session/spoken_values.h"
 #include "app/widgets/screen_units.h"
 #include "app/sound_editor/sound_editor.h"
 #include "sounds/instrument_table.h"
@@ -122,6 +124,7 @@ QRect GesangbuchSoundBearbeiten::twips(int left, int top, int width, int height)
 void GesangbuchSoundBearbeiten::buildControls() {
   Rtf1_ = new QTextEdit(this);
   Rtf1_->setObjectName(QStringLiteral("Rtf1"));
+  Rtf1_->setAccessibleName(QStringLiteral("Anleitung"));
   Rtf1_->setReadOnly(true);
   Rtf1_->setFocusPolicy(Qt::NoFocus);
   Rtf1_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -163,7 +166,7 @@ void GesangbuchSoundBearbeiten::buildControls() {
   BezVolV_ = makeLabel(right, "BezVolV", -1, QString::number(kVolumeMin), QStringLiteral("Eingestellter Wert"));
   BezVolV_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   BezVolV_->setStyleSheet(QStringLiteral("color: #000080;"));
-  SliderVol_ = new QSlider(Qt::Horizontal, right);
+  SliderVol_ = new SpokenSlider([](int v) { return QString::fromStdString(volumeWords(v)); }, right);
   SliderVol_->setObjectName(QStringLiteral("SliderVol"));
   SliderVol_->setRange(kVolumeMin, kVolumeMax);
   SliderVol_->setPageStep(5);
@@ -198,6 +201,16 @@ void GesangbuchSoundBearbeiten::buildKeys() {
     Bez_[2 * spur + 1]->setBuddy(ListInstrument_[spur]);
   }
   BezVol_->setBuddy(SliderVol_);
+  SliderVol_->setAccessibleName(QStringLiteral("Begleit-Lautstärke"));
+  SliderVol_->setAccessibleDescription(BezVol_->toolTip());
+  const char* const sides[] = {"Melodie", "Begleitung"};
+  for (std::size_t spur = 0; spur < 2; ++spur) {
+    ListGruppe_[spur]->setAccessibleName(QStringLiteral("%1: Gruppe").arg(QString::fromUtf8(sides[spur])));
+    ListInstrument_[spur]->setAccessibleName(QStringLiteral("%1: Instrument").arg(QString::fromUtf8(sides[spur])));
+  }
+  const char* const testNames[] = {"Melodie vorspielen", "Begleitung vorspielen", "Melodie und Begleitung vorspielen"};
+  for (std::size_t i = 0; i < BefV_.size(); ++i) BefV_[i]->setAccessibleName(QString::fromUtf8(testNames[i]));
+  BefStop_->setAccessibleName(QStringLiteral("Stopp"));
   QList<QWidget*> order{ListGruppe_[0], ListInstrument_[0], BefV_[0], ListGruppe_[1], ListInstrument_[1],
                         BefV_[1],       SliderVol_,         BefV_[2], BefStop_,      BefOk_,
                         BefAbbrechen_};

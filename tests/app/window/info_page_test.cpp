@@ -228,6 +228,37 @@ TEST_F(InfoPage, ALeftClickOnALinkOpensItsTargetOnceAndARightClickNone) {
   for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// Tab goes from link to link inside the text; each is named as a link, and
+// Enter opens it.
+TEST_F(InfoPage, TabAndEnterOpenLinks) {
+  start();
+  showTopic(kContactTopic);
+  UrlCatcher catcher;
+  for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::setUrlHandler(scheme, &catcher, "open");
+  QTextEdit* box = infoBox();
+  box->setFocus(Qt::TabFocusReason);
+  QStringList chosen;
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(box, Qt::Key_Tab);
+    ASSERT_TRUE(box->hasFocus());
+    const QString link = box->textCursor().selectedText();
+    chosen << link;
+    EXPECT_TRUE(box->accessibleDescription().startsWith(QStringLiteral("Link: ") + link)) << link.toStdString();
+    catcher.urls.clear();
+    QTest::keyClick(box, Qt::Key_Return);
+    for (const LinkCase& expected : kLinks)
+      if (expected.display == link) {
+        EXPECT_EQ(catcher.urls, QList<QUrl>{expected.target}) << link.toStdString();
+      }
+  }
+  QStringList displays;
+  for (const LinkCase& link : kLinks) displays << link.display;
+  chosen.sort();
+  displays.sort();
+  EXPECT_EQ(chosen, displays);
+  for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
+}
+
 }  // namespace
 }  // namespace korvalin::test
 
