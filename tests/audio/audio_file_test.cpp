@@ -17,7 +17,7 @@ const SongRenderer& smallFontRenderer() {
 }
 
 // Every file type read back by ffprobe: codec, rate, channels, length, tags.
-TEST(AudioFile, EveryTypeReadsBackWithItsCodecRateChannelsLengthAndTags) {
+TEST(AudioFile, EveryTypeReadsBack) {
   struct Case {
     AudioFormat format;
     const char* codec;
@@ -56,7 +56,7 @@ TEST(AudioFile, EveryTypeReadsBackWithItsCodecRateChannelsLengthAndTags) {
   }
 }
 
-TEST(AudioFile, MidiIsThePreviewsImageByteForByte) {
+TEST(AudioFile, MidiIsPreviewImage) {
   TempDir dir;
   const SongModel song = phraseSong(2, 4, PhraseEnding::BreathMark);
   const auto settings = testSettings(96);
@@ -69,7 +69,7 @@ TEST(AudioFile, MidiIsThePreviewsImageByteForByte) {
   EXPECT_EQ(readBytes(file), *image);
 }
 
-TEST(AudioFile, TheSameSongGivesTheSameSamplesAndBytesTwice) {
+TEST(AudioFile, SameSongSameBytes) {
   TempDir dir;
   const SongModel song = phraseSong(3, 4, PhraseEnding::BreathMark);
   const auto settings = testSettings(140);
@@ -89,7 +89,7 @@ TEST(AudioFile, TheSameSongGivesTheSameSamplesAndBytesTwice) {
   }
 }
 
-TEST(AudioFile, TheFirstNoteSoundsWithinFiftyMilliseconds) {
+TEST(AudioFile, FirstNoteWithin50ms) {
   TempDir dir;
   SongModel song = phraseSong(2, 4, PhraseEnding::Rest);
   // Rests before the first note are not played.
@@ -112,7 +112,7 @@ std::vector<std::string> namesIn(const std::filesystem::path& folder) {
   return names;
 }
 
-TEST(AudioFile, AFailedWriteLeavesNoFileBehind) {
+TEST(AudioFile, FailedWriteLeavesNone) {
   TempDir dir;
   const SongModel song = phraseSong(2, 2, PhraseEnding::Rest);
   const SongExportChoice choice{MidiArt::Polyphon, AudioFormat::Mp3, ExportLength::RingTone};
@@ -143,7 +143,7 @@ TEST(AudioFile, AReadOnlyFolderGetsNoFile) {
   EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
-TEST(AudioFile, NothingIsWrittenWhenTheSoundCannotBeBuilt) {
+TEST(AudioFile, UnbuiltWritesNothing) {
   TempDir dir;
   const SongModel song = phraseSong(2, 2, PhraseEnding::Rest);
   const SongExportChoice choice{MidiArt::Polyphon, AudioFormat::Flac, ExportLength::RingTone};

@@ -5,7 +5,7 @@
 namespace korvalin {
 namespace {
 
-TEST(AudioFormat, NamesExtensionsAndDialogEntriesBelongTogether) {
+TEST(AudioFormat, NamesAndExtensions) {
   struct Case {
     AudioFormat format;
     const char* name;
@@ -34,7 +34,7 @@ TEST(AudioFormat, NamesExtensionsAndDialogEntriesBelongTogether) {
   EXPECT_EQ(encodedSampleRate(AudioFormat::M4r), 44100);
 }
 
-TEST(AudioFormat, ExtensionsAreFoundInAnyLetterCaseAndOthersAreNot) {
+TEST(AudioFormat, ExtensionAnyCase) {
   EXPECT_EQ(formatFromExtension("Lied.MP3"), AudioFormat::Mp3);
   EXPECT_EQ(formatFromExtension("/a.b/Lied.M4r"), AudioFormat::M4r);
   EXPECT_EQ(formatFromExtension("Lied.midi"), std::nullopt);

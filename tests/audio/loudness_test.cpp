@@ -21,7 +21,7 @@ void expectNormalised(const std::filesystem::path& file) {
 
 // Soft and loud sounds, both modes and lossy and lossless files all end up at
 // -16 LUFS, measured by ffmpeg's ebur128 filter.
-TEST(Loudness, EverySongAndSoundIsBroughtToTheSameLoudness) {
+TEST(Loudness, SameForEverySong) {
   struct Case {
     const char* name;
     int melodyProgram, accompanimentProgram, accompanimentVolume;
@@ -52,7 +52,7 @@ TEST(Loudness, EverySongAndSoundIsBroughtToTheSameLoudness) {
 
 // Clicks far above a quiet hum: at -16 LUFS they would clip, so the limiter
 // must hold them down while the loudness stays.
-TEST(Loudness, PeaksThatWouldClipAreHeldBelowTheLimit) {
+TEST(Loudness, PeaksHeldBelowLimit) {
   PcmAudio audio;
   audio.sampleRate = 44100;
   const std::size_t frames = 10 * 44100;

@@ -16,7 +16,7 @@ SongTimes timesOf(const SongModel& song, const BuildSettings& settings, MidiArt 
   return times.value_or(SongTimes{});
 }
 
-TEST(PhraseEnds, FollowBreathMarksAndRestsInTheImagesTiming) {
+TEST(PhraseEnds, BreathMarksAndRests) {
   struct Case {
     PhraseEnding ending;
     int breathSlider;
@@ -41,7 +41,7 @@ TEST(PhraseEnds, FollowBreathMarksAndRestsInTheImagesTiming) {
   }
 }
 
-TEST(PhraseEnds, RestsBeforeTheFirstAndAfterTheLastNoteEndNoPhrase) {
+TEST(PhraseEnds, OuterRestsEndNone) {
   SongModel song = phraseSong(1, 4, PhraseEnding::BreathMark);
   // A leading rest is not played; a trailing rest is not written.
   SongModel framed;
@@ -55,7 +55,7 @@ TEST(PhraseEnds, RestsBeforeTheFirstAndAfterTheLastNoteEndNoPhrase) {
   EXPECT_NEAR(times.phraseEnds[0], 2.0, 1e-4);  // four quarters at 120
 }
 
-TEST(PhraseEnds, ASongWithoutNotesEndsAtTheEndOfItsImage) {
+TEST(PhraseEnds, NoNotesEndsAtEnd) {
   SongModel silent;
   silent.LiedBezeichnung = "EG 001  Stille";
   const auto times = timesOf(silent, testSettings(120), MidiArt::Polyphon);
@@ -63,7 +63,7 @@ TEST(PhraseEnds, ASongWithoutNotesEndsAtTheEndOfItsImage) {
   EXPECT_EQ(times.phraseEnds[0], times.songEnd);
 }
 
-TEST(PhraseEnds, AnUnreadableImageGivesNothing) {
+TEST(PhraseEnds, UnreadableImage) {
   const SongModel song = phraseSong(2, 2, PhraseEnding::Rest);
   EXPECT_FALSE(findSongTimes(song, ""));
   using namespace std::string_view_literals;
@@ -71,7 +71,7 @@ TEST(PhraseEnds, AnUnreadableImageGivesNothing) {
   EXPECT_FALSE(findSongTimes(song, "MThd\0\0\0\6\0\1\0\1\0\xF0MTrk\0\0\0\x10\0\xFF\x2F\0"sv));
 }
 
-TEST(RingToneCut, EndsAtTheLastPhraseWithinThirtySecondsOrFadesAtThirty) {
+TEST(RingToneCut, LastPhraseOrFade) {
   struct Case {
     const char* name;
     SongTimes times;

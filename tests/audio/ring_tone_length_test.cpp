@@ -38,7 +38,7 @@ PcmAudio ringTone(const Case& c, ExportLength length, const TempDir& dir) {
   return decode(file);
 }
 
-TEST(RingToneLength, EndsAtTheLastPhraseWithinThirtySecondsOrFadesOutAtThirty) {
+TEST(RingToneLength, LastPhraseOrFade) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
@@ -64,7 +64,7 @@ TEST(RingToneLength, EndsAtTheLastPhraseWithinThirtySecondsOrFadesOutAtThirty) {
   }
 }
 
-TEST(RingToneLength, TheWholeSongRunsToItsEndAndRingsOut) {
+TEST(RingToneLength, WholeSongRingsOut) {
   for (const Case& c : {kCases[1], kCases[3]}) {
     SCOPED_TRACE(c.name);
     TempDir dir;

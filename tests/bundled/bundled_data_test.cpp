@@ -52,11 +52,11 @@ void checkHymnal(Hymnal hymnal) {
   EXPECT_FALSE(keys.empty());
 }
 
-TEST(BundledData, EverySongOfTheEvangelischesGesangbuchOpensAndBuilds) { checkHymnal(Hymnal::Eg); }
-TEST(BundledData, EverySongOfTheGotteslobOpensAndBuilds) { checkHymnal(Hymnal::Kg); }
+TEST(BundledData, EverySongOfEg) { checkHymnal(Hymnal::Eg); }
+TEST(BundledData, EverySongOfKg) { checkHymnal(Hymnal::Kg); }
 
 // Both lists of a hymnal hold the same songs, and the same song has the same key.
-TEST(BundledData, TwinListsHoldTheSameSongsUnderTheSameKeys) {
+TEST(BundledData, TwinListsSameKeys) {
   for (Hymnal hymnal : {Hymnal::Eg, Hymnal::Kg}) {
     const SongList& byNumber = bundled().list(hymnal, SortOrder::ByNumber);
     const SongList& byTitle = bundled().list(hymnal, SortOrder::Alphabetical);

@@ -10,7 +10,7 @@ namespace korvalin::test {
 namespace {
 
 // The type comes from --format, else from -o's extension, else it is MIDI.
-TEST(CliAudioExport, TheFileTypeFollowsTheFormatOptionOrTheExtension) {
+TEST(CliAudio, TypeFromOptionOrName) {
   struct Case {
     const char* name;
     std::vector<std::string> options;
@@ -40,7 +40,7 @@ TEST(CliAudioExport, TheFileTypeFollowsTheFormatOptionOrTheExtension) {
   }
 }
 
-TEST(CliAudioExport, TheLengthOptionChoosesRingToneOrWholeSong) {
+TEST(CliAudio, LengthOption) {
   CliTest t;
   EXPECT_EQ(t.run({"export", "eg", "1", "--length", "full", "-o", "ganz.wav"}).code, 0);
   EXPECT_EQ(t.run({"export", "eg", "1", "--length=ringtone", "-o", "kurz.wav"}).code, 0);
@@ -51,7 +51,7 @@ TEST(CliAudioExport, TheLengthOptionChoosesRingToneOrWholeSong) {
   EXPECT_NE(wrong.err.find("ringtone oder full"), std::string::npos);
 }
 
-TEST(CliAudioExport, EachFailureHasItsStatusAndMessageAndLeavesNoFile) {
+TEST(CliAudio, FailuresLeaveNoFile) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -74,7 +74,7 @@ TEST(CliAudioExport, EachFailureHasItsStatusAndMessageAndLeavesNoFile) {
   }
 }
 
-TEST(CliAudioExport, AllSongsAsMp3WithAProgressLineOnATerminal) {
+TEST(CliAudio, AllSongsAsMp3) {
   CliTest t;
   std::filesystem::create_directory(t.folder() / "out");
   const CliRun r = t.run({"export", "eg", "--all", "--format", "mp3", "--out-dir", "out"}, true);

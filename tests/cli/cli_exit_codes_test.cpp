@@ -37,7 +37,7 @@ bool anyMidiFileIn(const std::filesystem::path& folder) {
   return false;
 }
 
-TEST(CliExitCodes, EachFailureHasItsStatusAndGermanMessage) {
+TEST(CliExitCodes, StatusAndMessage) {
   struct Case {
     const char* name;
     DataFileState state;
@@ -82,7 +82,7 @@ TEST(CliExitCodes, EachFailureHasItsStatusAndGermanMessage) {
   }
 }
 
-TEST(CliUsage, RefusesMalformedCommandLinesWithStatus2AndTheUsageText) {
+TEST(CliUsage, MalformedGivesStatus2) {
   const std::vector<std::string> cases[] = {
       {},
       {"spielen", "eg"},
@@ -130,7 +130,7 @@ TEST(CliUsage, RefusesMalformedCommandLinesWithStatus2AndTheUsageText) {
   EXPECT_FALSE(anyMidiFileIn(t.folder()));
 }
 
-TEST(CliUsage, AcceptsTheEndsOfEachRange) {
+TEST(CliUsage, AcceptsRangeEnds) {
   const std::vector<std::string> cases[] = {
       {"export", "eg", "1", "--transpose", "-11"}, {"export", "eg", "1", "--transpose", "11"},
       {"export", "eg", "1", "--speed", "50"},      {"export", "eg", "1", "--speed", "170"},
@@ -144,7 +144,7 @@ TEST(CliUsage, AcceptsTheEndsOfEachRange) {
   }
 }
 
-TEST(CliUsage, HelpPrintsTheUsageOnStdoutWhereverItStands) {
+TEST(CliUsage, HelpOnStdout) {
   CliTest t;
   for (const auto& args : {std::vector<std::string>{"--help"}, std::vector<std::string>{"export", "eg", "-h"}}) {
     CliRun r = t.run(args);

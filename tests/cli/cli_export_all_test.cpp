@@ -7,7 +7,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(CliExportAll, WritesEachSongOfTheByNumberListOnceWithItsOwnDefaults) {
+TEST(CliExportAll, EachSongOnce) {
   CliTest t;
   std::filesystem::create_directory(t.folder() / "out");
   CliRun r = t.run({"export", "eg", "--all", "--out-dir", "out", "--mode", "mono"});
@@ -36,14 +36,14 @@ TEST(CliExportAll, WritesEachSongOfTheByNumberListOnceWithItsOwnDefaults) {
   }
 }
 
-TEST(CliExportAll, AMissingOutputFolderIsMadeWithItsParents) {
+TEST(CliExportAll, MakesMissingFolder) {
   CliTest t;
   CliRun r = t.run({"export", "eg", "--all", "--out-dir", "neu/Klingeltöne", "--mode", "mono"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(filesIn(t.folder() / "neu" / "Klingeltöne").size(), 3u);
 }
 
-TEST(CliExportAll, ShowsAProgressLineOnlyWhenStderrIsATerminal) {
+TEST(CliExportAll, ProgressOnTerminal) {
   CliTest t;
   std::filesystem::create_directory(t.folder() / "out");
   CliRun onTerminal = t.run({"export", "eg", "--all", "--out-dir", "out"}, true);
@@ -55,7 +55,7 @@ TEST(CliExportAll, ShowsAProgressLineOnlyWhenStderrIsATerminal) {
   EXPECT_EQ(inPipe.err, "");
 }
 
-TEST(CliExportAll, ReportsASongThatCannotBeBuiltAndStillExportsTheOthers) {
+TEST(CliExportAll, UnbuiltSongReported) {
   CliTest t;
   std::filesystem::create_directory(t.folder() / "out");
   CliRun r = t.run({"export", "kg", "--all", "--out-dir", "out"}, true);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(CliExport, DefaultsWriteWhatThePreviewWritesUnderTheSaveDialogsName) {
+TEST(CliExport, DefaultsAsPreview) {
   CliTest t;
   CliRun r = t.run({"export", "eg", "1"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -36,7 +36,7 @@ TEST(CliExport, DefaultsWriteWhatThePreviewWritesUnderTheSaveDialogsName) {
   EXPECT_EQ(written, readBytes(preview));
 }
 
-TEST(CliExport, OptionsAndSongFormsGiveTheMatchingImageAndName) {
+TEST(CliExport, OptionsAndSongForms) {
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -75,7 +75,7 @@ TEST(CliExport, OptionsAndSongFormsGiveTheMatchingImageAndName) {
   }
 }
 
-TEST(CliExport, SlashInTheCaptionBecomesADashInTheFileNameOnly) {
+TEST(CliExport, SlashBecomesDash) {
   CliTest t;
   CliRun r = t.run({"export", "eg", "362"});
   ASSERT_EQ(r.code, 0) << r.err;
@@ -111,7 +111,7 @@ class FileSizeLimit {
 
 // A write that fails keeps the file that was there: the new content goes to a
 // file beside it first, and a file marked read-only is not replaced.
-TEST(CliExport, FailedWriteKeepsTheOldFile) {
+TEST(CliExport, FailedWriteKeepsOld) {
   const struct {
     const char* what;
     bool readOnly;
@@ -142,7 +142,7 @@ TEST(CliExport, FailedWriteKeepsTheOldFile) {
   }
 }
 
-TEST(MidiFileName, ReplacesOnlyWhatALinuxFileNameCannotHold) {
+TEST(MidiFileName, ReplacesOnlyBadChars) {
   struct Case {
     MidiArt art;
     std::string caption;

@@ -7,7 +7,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(CliList, PrintsKeyTabAndDecodedTextOfEveryEntryInFileOrder) {
+TEST(CliList, KeyTabAndText) {
   struct Case {
     std::vector<std::string> args;
     std::string expected;
@@ -36,7 +36,7 @@ TEST(CliList, PrintsKeyTabAndDecodedTextOfEveryEntryInFileOrder) {
   }
 }
 
-TEST(CliList, DataOptionNamesTheFileRelativeToTheCurrentFolder) {
+TEST(CliList, DataOptionRelative) {
   CliTest t;
   std::filesystem::create_directory(t.folder() / "anderswo");
   std::filesystem::rename(t.dataFile(), t.folder() / "anderswo" / "lieder.dat");

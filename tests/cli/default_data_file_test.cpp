@@ -22,7 +22,7 @@ struct Case {
   const char* expected;                  // below the temporary folder
 };
 
-TEST(DefaultDataFile, BesideTheExecutableFirstThenTheDataFoldersInOrder) {
+TEST(DefaultDataFile, SearchOrder) {
   const Case cases[] = {
       {"beside the executable wins", true, {"share"}, {{"XDG_DATA_DIRS", "@/share"}}, "bin/Korvalin.dat"},
       {"XDG_DATA_DIRS", false, {"share"}, {{"XDG_DATA_DIRS", "@/other:@/share"}}, "share/korvalin/Korvalin.dat"},

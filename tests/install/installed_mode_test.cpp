@@ -52,7 +52,7 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
   return files;
 }
 
-class InstalledProgram : public ::testing::Test {
+class Installed : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root_ = new TempDir;
@@ -140,10 +140,10 @@ class InstalledProgram : public ::testing::Test {
   TempDir user_;
 };
 
-TempDir* InstalledProgram::root_ = nullptr;
-std::map<std::string, std::string>* InstalledProgram::installed_ = nullptr;
+TempDir* Installed::root_ = nullptr;
+std::map<std::string, std::string>* Installed::installed_ = nullptr;
 
-TEST_F(InstalledProgram, KeepsSettingsPreviewAndSavesInTheUsersFoldersAndReadsTheSettingsBack) {
+TEST_F(Installed, UsesUserFolders) {
   const auto first = runProgram("save");
   EXPECT_EQ(first.at("ListeKg123"), "") << "a first start has no song open";
 
@@ -178,7 +178,7 @@ TEST_F(InstalledProgram, KeepsSettingsPreviewAndSavesInTheUsersFoldersAndReadsTh
   expectPrefixUntouched();
 }
 
-TEST_F(InstalledProgram, CommandLineToolFindsTheInstalledDataFile) {
+TEST_F(Installed, CliFindsDataFile) {
   QProcess cli;
   cli.setProcessEnvironment(userEnvironment());
   cli.setWorkingDirectory(q(home()));

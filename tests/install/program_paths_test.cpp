@@ -20,7 +20,7 @@ using test::TempDir;
 using test::writeBytes;
 
 // The user's folders in a temporary home; the installed data file in its "share".
-class ProgramPathsTest : public ::testing::Test {
+class PathChoice : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::create_directories(root_.path() / "bin");
@@ -42,7 +42,7 @@ class ProgramPathsTest : public ::testing::Test {
   TempDir root_;
 };
 
-TEST_F(ProgramPathsTest, AFolderWithTheDataFileRunsPortableWithEverythingBesideTheExecutable) {
+TEST_F(PathChoice, PortableBesideData) {
   writeBytes(bin() / "Korvalin.dat", "data");
   const ProgramPaths paths = ProgramPaths::decide(bin());
   EXPECT_FALSE(paths.installed);
@@ -53,7 +53,7 @@ TEST_F(ProgramPathsTest, AFolderWithTheDataFileRunsPortableWithEverythingBesideT
   EXPECT_EQ(paths.dataFolder(), bin());
 }
 
-TEST_F(ProgramPathsTest, WithoutTheDataFileBesideItTheProgramRunsInstalled) {
+TEST_F(PathChoice, InstalledWithoutData) {
   const ProgramPaths paths = ProgramPaths::decide(bin());
   EXPECT_TRUE(paths.installed);
   EXPECT_EQ(paths.programFolder, bin());
@@ -64,7 +64,7 @@ TEST_F(ProgramPathsTest, WithoutTheDataFileBesideItTheProgramRunsInstalled) {
   EXPECT_EQ(paths.exportFolder, at("home/Musik/Korvalin"));
 }
 
-TEST_F(ProgramPathsTest, AReadOnlyFolderWithTheDataFileIsNoPortableFolder) {
+TEST_F(PathChoice, ReadOnlyNotPortable) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   writeBytes(bin() / "Korvalin.dat", "data");
   EXPECT_TRUE(ProgramPaths::isPortableFolder(bin()));
@@ -75,7 +75,7 @@ TEST_F(ProgramPathsTest, AReadOnlyFolderWithTheDataFileIsNoPortableFolder) {
 
 // A copy in a folder that cannot be written runs installed: the installed data
 // file when there is one, else its own.
-TEST_F(ProgramPathsTest, AnInstalledCopyWithItsOwnDataFilePrefersTheInstalledOne) {
+TEST_F(PathChoice, InstalledPreferred) {
   writeBytes(bin() / "Korvalin.dat", "data");
   const ProgramPaths paths = ProgramPaths::decide(bin(), /*portable=*/false);
   EXPECT_TRUE(paths.installed);
@@ -86,12 +86,12 @@ TEST_F(ProgramPathsTest, AnInstalledCopyWithItsOwnDataFilePrefersTheInstalledOne
   EXPECT_EQ(ProgramPaths::decide(bin(), /*portable=*/false).dataFile, bin() / "Korvalin.dat");
 }
 
-TEST_F(ProgramPathsTest, InstalledWithoutARuntimeFolderThePreviewGoesToTheCache) {
+TEST_F(PathChoice, PreviewInCache) {
   unsetenv("XDG_RUNTIME_DIR");
   EXPECT_EQ(ProgramPaths::decide(bin()).previewFile, at("home/.cache/korvalin/Temp.mid"));
 }
 
-TEST_F(ProgramPathsTest, InstalledWithoutADataFileTheSystemFolderIsNamedForTheMessage) {
+TEST_F(PathChoice, MissingDataFolderNamed) {
   fs::remove(at("share/korvalin/Korvalin.dat"));
   const ProgramPaths paths = ProgramPaths::decide(bin());
   EXPECT_TRUE(paths.installed);
@@ -99,7 +99,7 @@ TEST_F(ProgramPathsTest, InstalledWithoutADataFileTheSystemFolderIsNamedForTheMe
   EXPECT_FALSE(fs::exists(paths.dataFile));
 }
 
-TEST_F(ProgramPathsTest, UserFoldersAreMadeForSettingsAndPreviewButTheSaveFolderWaits) {
+TEST_F(PathChoice, SaveFolderWaits) {
   const ProgramPaths paths = ProgramPaths::decide(bin());
   paths.createUserFolders();
   EXPECT_TRUE(fs::is_directory(at("home/.config/korvalin")));
@@ -108,7 +108,7 @@ TEST_F(ProgramPathsTest, UserFoldersAreMadeForSettingsAndPreviewButTheSaveFolder
   EXPECT_FALSE(fs::exists(at("home/Musik")));
 }
 
-TEST_F(ProgramPathsTest, TheProgramTopicNamesTheVersionAndEveryFileInUse) {
+TEST_F(PathChoice, ProgramTopicFacts) {
   for (const bool portable : {true, false}) {
     SCOPED_TRACE(portable ? "portable" : "installed");
     if (portable) writeBytes(bin() / "Korvalin.dat", "data");

@@ -8,7 +8,7 @@
 namespace korvalin {
 namespace {
 
-TEST(ChordTable, CornerEntriesOfBothOctaves) {
+TEST(ChordTable, CornerEntries) {
   struct Case {
     int index;
     const char* name;
@@ -53,9 +53,9 @@ void expectLayout(const ChordTable& table) {
   }
 }
 
-TEST(ChordTable, SharedTableFollowsTheLayout) { expectLayout(Akkorde()); }
+TEST(ChordTable, SharedFollowsLayout) { expectLayout(Akkorde()); }
 
-TEST(ChordTable, FreshlyBuiltTableFollowsTheLayout) { expectLayout(xAkkordeEinrichten()); }
+TEST(ChordTable, FreshFollowsLayout) { expectLayout(xAkkordeEinrichten()); }
 
 }  // namespace
 }  // namespace korvalin

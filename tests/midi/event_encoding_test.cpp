@@ -26,7 +26,7 @@ WorkEvent marked(int atempause) {
   return e;
 }
 
-TEST(DeltaTime, WritesTheVariableLengthQuantity) {
+TEST(DeltaTime, VariableLength) {
   struct Case {
     std::int64_t ticks;
     const char* hex;
@@ -46,7 +46,7 @@ TEST(DeltaTime, WritesTheVariableLengthQuantity) {
   }
 }
 
-TEST(DeltaTime, RefusesNegativeAndOverlongValuesWithoutAppending) {
+TEST(DeltaTime, RefusesBadValues) {
   for (std::int64_t ticks : {std::int64_t{-1}, std::int64_t{0x10000000}, std::numeric_limits<std::int64_t>::min()}) {
     SCOPED_TRACE(ticks);
     ByteString out = "ab";
@@ -55,7 +55,7 @@ TEST(DeltaTime, RefusesNegativeAndOverlongValuesWithoutAppending) {
   }
 }
 
-TEST(NoteString, DurationBreathPauseAndChannel) {
+TEST(NoteString, DurationPauseChannel) {
   struct Case {
     const char* what;
     int note, wert, atempause, kanal, slider;
@@ -107,7 +107,7 @@ TEST(RestTime, WertTimesSixtyTicks) {
   EXPECT_FALSE(zzMidiPauseEintragen(out, -2));
 }
 
-TEST(ChordTime, ShortensMarkedChordsOrClearsTheMark) {
+TEST(ChordTime, ShortensMarked) {
   struct Case {
     const char* what;
     std::int32_t wert;
@@ -135,7 +135,7 @@ TEST(ChordTime, ShortensMarkedChordsOrClearsTheMark) {
   }
 }
 
-TEST(BreathPauseTime, SixTicksPerSliderStep) {
+TEST(BreathPauseTime, SixTicksPerStep) {
   struct Case {
     int slider;
     const char* hex;
@@ -149,7 +149,7 @@ TEST(BreathPauseTime, SixTicksPerSliderStep) {
   }
 }
 
-TEST(Tempo, MicrosecondsPerQuarterWithinTenAndSevenHundredTwenty) {
+TEST(Tempo, MicrosecondsPerQuarter) {
   struct Case {
     std::int32_t tempo;
     const char* hex;
@@ -181,7 +181,7 @@ TEST(TrackLength, SplitsIntoHighAndLowByte) {
   }
 }
 
-TEST(TrackLength, RefusesCountsThatDoNotFitTwoBytes) {
+TEST(TrackLength, RefusesOverTwoBytes) {
   for (std::int64_t anzahl : {std::int64_t{65536}, std::int64_t{-1}, std::int64_t{1} << 40}) {
     SCOPED_TRACE(anzahl);
     std::uint8_t n1 = 0, n2 = 0;

@@ -46,7 +46,7 @@ ByteString workedExampleImage() {
                   "FF 2F 00");
 }
 
-TEST(MidiImage, WorkedExamplePolyphonByteForByte) {
+TEST(MidiImage, PolyphonExample) {
   const ByteString expected = workedExampleImage();
   ASSERT_EQ(expected.size(), 165u);
   const auto image = zMidiDatenErmitteln(workedExampleSong(), workedExampleSettings(), "EG Nr. 1", MidiArt::Polyphon);
@@ -54,7 +54,7 @@ TEST(MidiImage, WorkedExamplePolyphonByteForByte) {
   EXPECT_EQ(toHex(*image), toHex(expected));
 }
 
-TEST(MidiImage, WorkedExampleMonophonIsTheFirst112BytesWithTwoTracks) {
+TEST(MidiImage, MonophonExample) {
   ByteString expected = workedExampleImage().substr(0, 112);
   expected[11] = 2;
   const auto image = zMidiDatenErmitteln(workedExampleSong(), workedExampleSettings(), "EG Nr. 1", MidiArt::Monophon);
@@ -172,7 +172,7 @@ const BuildCase kBuildCases[] = {
      .accompaniment0 = ev(5, 2)},
 };
 
-TEST(MidiImage, TracksOfSongsWithRestsBreathPausesTiesAndChords) {
+TEST(MidiImage, RestsPausesTiesChords) {
   for (const BuildCase& c : kBuildCases) {
     SCOPED_TRACE(c.what);
     const SongModel song = songWith(c.melody, c.accompaniment, c.melody0, c.accompaniment0);
@@ -200,7 +200,7 @@ TEST(MidiImage, TracksOfSongsWithRestsBreathPausesTiesAndChords) {
   }
 }
 
-TEST(MidiImage, CopyrightFieldHoldsExactly29Characters) {
+TEST(MidiImage, Copyright29Chars) {
   struct Case {
     std::string copyright;
     ByteString field;
@@ -222,7 +222,7 @@ TEST(MidiImage, CopyrightFieldHoldsExactly29Characters) {
   }
 }
 
-TEST(MidiImage, ValuesThatDoNotFitGiveNoImage) {
+TEST(MidiImage, UnfitValuesNoImage) {
   struct Case {
     const char* what;
     std::vector<NotenEintrag> melody;
@@ -260,7 +260,7 @@ TEST(MidiImage, ValuesThatDoNotFitGiveNoImage) {
   }
 }
 
-TEST(MidiImage, HighestChordAndOuterNotesStillBuild) {
+TEST(MidiImage, OuterNotesBuild) {
   BuildSettings settings = workedExampleSettings();
   settings.transposition = 11;
   settings.melodyProgram = 127;
@@ -276,7 +276,7 @@ TEST(MidiImage, HighestChordAndOuterNotesStillBuild) {
 
 // A note transposed down to note number 0 or 1 is still a note: the rest test
 // looks at the note as stored, so its time is never counted twice.
-TEST(MidiImage, NoteTransposedBelowTwoStaysANote) {
+TEST(MidiImage, LowNoteStaysNote) {
   BuildSettings settings = workedExampleSettings();
   settings.transposition = -4;
   const auto image = zMidiDatenErmitteln(songWith({ev(5, 4), ev(64, 4)}, {ev(36, 8)}), settings, "", MidiArt::Monophon);

@@ -179,7 +179,7 @@ void expectTrack(const MidoReport& r, int track, const VoiceFacts& v, int channe
   EXPECT_EQ(r.at(p + "balanced"), "1");
 }
 
-TEST(MidoReading, ImagesReadBackWithTheirNotesTempoAndLengths) {
+TEST(MidoReading, ImagesReadBack) {
   test::TempDir dir;
   const fs::path path = dir.file("song.mid");
   for (const SongFacts& f : {workedExample(), longSong()}) {

@@ -59,7 +59,7 @@ void expectVoice(const std::vector<WorkEvent>& copy, int end, const std::vector<
   }
 }
 
-TEST(NotePreparation, JoinsTiesAndClearsTheLastMarkInBothVoices) {
+TEST(NotePreparation, JoinsTies) {
   for (const PreparationCase& c : kCases) {
     for (bool inMelody : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (inMelody ? " (melody)" : " (accompaniment)"));
@@ -76,7 +76,7 @@ TEST(NotePreparation, JoinsTiesAndClearsTheLastMarkInBothVoices) {
   }
 }
 
-TEST(NotePreparation, SongWithoutEventsOnlyClearsTheMarkOfElementZero) {
+TEST(NotePreparation, NoEventsClearsMark0) {
   SongModel song = test::songWith({}, {}, ev(60, 4, 1, 1), ev(36, 4, 1, 1));
   song.Melodie[1] = ev(60, 4);
   song.Begleitung[1] = ev(36, 4);

@@ -18,7 +18,7 @@ using test::TempDir;
 using test::toHex;
 using test::writeBytes;
 
-TEST(Copyright, SongNumberFromTheCaptionThenTheWebAddress) {
+TEST(Copyright, NumberThenWebAddress) {
   struct Case {
     const char* caption;
     const char* head;
@@ -36,7 +36,7 @@ TEST(Copyright, SongNumberFromTheCaptionThenTheWebAddress) {
   }
 }
 
-TEST(PreviewFile, WritesTheImageWithTheComposedCopyright) {
+TEST(PreviewFile, WritesWithCopyright) {
   TempDir dir;
   const fs::path path = dir.file(kVorspielDatei);
   const SongModel song = test::workedExampleSong();  // caption "EG 001  Testlied"
@@ -51,7 +51,7 @@ TEST(PreviewFile, WritesTheImageWithTheComposedCopyright) {
   }
 }
 
-TEST(PreviewFile, ReplacesALongerFileWhole) {
+TEST(PreviewFile, ReplacesLongerFile) {
   TempDir dir;
   const fs::path path = dir.file(kVorspielDatei);
   writeBytes(path, std::string(500, 'x'));
@@ -60,7 +60,7 @@ TEST(PreviewFile, ReplacesALongerFileWhole) {
   EXPECT_EQ(fs::file_size(path), 165u);
 }
 
-TEST(PreviewFile, NoImageLeavesTheOldFileAlone) {
+TEST(PreviewFile, NoImageKeepsOld) {
   TempDir dir;
   const fs::path path = dir.file(kVorspielDatei);
   writeBytes(path, "old preview");
@@ -75,7 +75,7 @@ TEST(PreviewFile, NoImageLeavesTheOldFileAlone) {
 }
 
 // Tests run as root, so permissions do not stop a write: use a path that cannot be a file.
-TEST(PreviewFile, UnwritablePathIsReported) {
+TEST(PreviewFile, UnwritableReported) {
   TempDir dir;
   const fs::path folderInTheWay = dir.file("Temp.mid");
   fs::create_directory(folderInTheWay);
@@ -95,7 +95,7 @@ TEST(PreviewFile, UnwritablePathIsReported) {
   EXPECT_EQ(readBytes(dir.file("plain")), "x");
 }
 
-TEST(PreviewFile, SoundtestWritesTheSoundtestImage) {
+TEST(PreviewFile, SoundtestImage) {
   TempDir dir;
   const fs::path path = dir.file(kVorspielDatei);
   writeBytes(path, std::string(500, 'x'));

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
-TEST(SavedFileName, MidIsAddedUnlessTheNameEndsInItInAnyCase) {
+TEST(SavedFileName, MidAddedIfMissing) {
   const struct {
     const char* typed;
     const char* saved;
@@ -66,7 +66,7 @@ class SaveMidiFile : public ::testing::Test {
   const fs::path target_ = folder_ / "Lied.mid";
 };
 
-TEST_F(SaveMidiFile, ANewFileAndAReplacedOneHoldTheWholePreview) {
+TEST_F(SaveMidiFile, HoldsWholePreview) {
   ASSERT_TRUE(saveMidiFile(preview_, target_));
   EXPECT_EQ(test::readBytes(target_), "MThd new song");
 
@@ -78,7 +78,7 @@ TEST_F(SaveMidiFile, ANewFileAndAReplacedOneHoldTheWholePreview) {
   EXPECT_EQ(entries, 1) << "a temporary file was left behind";
 }
 
-TEST_F(SaveMidiFile, WhatCannotBeWrittenFailsAndKeepsTheOldFile) {
+TEST_F(SaveMidiFile, FailureKeepsOld) {
   const struct {
     const char* what;
     std::function<void()> prepare;
@@ -105,7 +105,7 @@ TEST_F(SaveMidiFile, WhatCannotBeWrittenFailsAndKeepsTheOldFile) {
   }
 }
 
-TEST_F(SaveMidiFile, AFolderThatDoesNotExistIsNotMade) {
+TEST_F(SaveMidiFile, NoFolderIsMade) {
   EXPECT_FALSE(saveMidiFile(preview_, dir_.file("fehlt") / "Lied.mid"));
   EXPECT_FALSE(fs::exists(dir_.file("fehlt")));
 }

@@ -38,7 +38,7 @@ std::vector<SoundtestCase> soundtestCases() {
 
 const std::string kBlanks(29, ' ');
 
-TEST(SoundtestImage, AllesEqualsPolyphonWithBlankCopyright) {
+TEST(SoundtestImage, AllesIsPolyphon) {
   for (const SoundtestCase& c : soundtestCases()) {
     SCOPED_TRACE(c.what);
     const auto alles = zMidiDatenErmittelnSoundtest(c.song, c.settings, SoundtestArt::Alles);
@@ -50,7 +50,7 @@ TEST(SoundtestImage, AllesEqualsPolyphonWithBlankCopyright) {
   }
 }
 
-TEST(SoundtestImage, BegleitungSilencesOnlyTheMelodyVolume) {
+TEST(SoundtestImage, BegleitungMutesMelody) {
   constexpr std::size_t kMelodyVolumeOffset = 66 + 19;
   for (const SoundtestCase& c : soundtestCases()) {
     SCOPED_TRACE(c.what);
@@ -66,7 +66,7 @@ TEST(SoundtestImage, BegleitungSilencesOnlyTheMelodyVolume) {
   }
 }
 
-TEST(SoundtestImage, MelodieEqualsMonophonWithBlankCopyright) {
+TEST(SoundtestImage, MelodieIsMonophon) {
   for (const SoundtestCase& c : soundtestCases()) {
     SCOPED_TRACE(c.what);
     const auto melodie = zMidiDatenErmittelnSoundtest(c.song, c.settings, SoundtestArt::Melodie);
@@ -78,7 +78,7 @@ TEST(SoundtestImage, MelodieEqualsMonophonWithBlankCopyright) {
   }
 }
 
-TEST(SoundtestImage, UnfitProgramOrVolumeGivesNoImage) {
+TEST(SoundtestImage, UnfitValuesNoImage) {
   for (SoundtestArt art : {SoundtestArt::Melodie, SoundtestArt::Begleitung, SoundtestArt::Alles}) {
     BuildSettings settings = test::workedExampleSettings();
     settings.melodyProgram = 128;

@@ -23,7 +23,7 @@ using test::StderrCapture;
 using test::TempDir;
 using test::writeImage;
 
-class FluidSynthPlayerTest : public ::testing::Test {
+class FluidPlayer : public ::testing::Test {
  protected:
   void SetUp() override { writeImage(littleSong(), BuildSettings{}, MidiArt::Polyphon, preview_); }
 
@@ -31,7 +31,7 @@ class FluidSynthPlayerTest : public ::testing::Test {
   const std::filesystem::path preview_ = dir_.file("Temp.mid");
 };
 
-TEST_F(FluidSynthPlayerTest, StartsAndStopsPromptlyAndQuietlyWithoutAudioDevice) {
+TEST_F(FluidPlayer, QuietWithoutDevice) {
   StderrCapture stderrText;
   auto player = std::make_unique<FluidSynthPlayer>(std::vector{kTestSoundFont});
   player->loadSoundFontInBackground();
@@ -52,7 +52,7 @@ TEST_F(FluidSynthPlayerTest, StartsAndStopsPromptlyAndQuietlyWithoutAudioDevice)
   EXPECT_EQ(stderrText.finish(), "");
 }
 
-TEST_F(FluidSynthPlayerTest, StartBeforeTheSoundFontIsReadyPlaysWhenItIs) {
+TEST_F(FluidPlayer, StartBeforeFontReady) {
   FluidSynthPlayer player({kTestSoundFont});
   player.start(preview_);
   EXPECT_TRUE(player.startPending());
@@ -63,7 +63,7 @@ TEST_F(FluidSynthPlayerTest, StartBeforeTheSoundFontIsReadyPlaysWhenItIs) {
   EXPECT_TRUE(player.previewOpen());
 }
 
-TEST_F(FluidSynthPlayerTest, StartWhileTheSoundFontLoadsPlaysWhenItIs) {
+TEST_F(FluidPlayer, StartWhileFontLoads) {
   FluidSynthPlayer player({kTestSoundFont});
   player.loadSoundFontInBackground();
   player.start(preview_);  // before or after the load ends
@@ -72,7 +72,7 @@ TEST_F(FluidSynthPlayerTest, StartWhileTheSoundFontLoadsPlaysWhenItIs) {
   EXPECT_TRUE(player.previewOpen());
 }
 
-TEST_F(FluidSynthPlayerTest, StopBeforeTheSoundFontIsLoadedForgetsTheStart) {
+TEST_F(FluidPlayer, StopBeforeFontLoaded) {
   FluidSynthPlayer player({kTestSoundFont});
   player.stop();
   player.start(preview_);
@@ -89,7 +89,7 @@ TEST_F(FluidSynthPlayerTest, StopBeforeTheSoundFontIsLoadedForgetsTheStart) {
 // The window starts and stops previews in quick succession while the SoundFont
 // still loads and, where there is an audio device, while FluidSynth's audio
 // thread plays: the player ends in the state of the last call, every time.
-TEST_F(FluidSynthPlayerTest, QuickStartsAndStopsWhileLoadingAndPlayingEndInTheLastCallsState) {
+TEST_F(FluidPlayer, QuickCallsEndInLast) {
   FluidSynthPlayer player({kTestSoundFont});
   player.loadSoundFontInBackground();
   for (int i = 0; i <= 300; ++i) {  // ends with a start
@@ -112,7 +112,7 @@ TEST_F(FluidSynthPlayerTest, QuickStartsAndStopsWhileLoadingAndPlayingEndInTheLa
   EXPECT_FALSE(player.previewOpen());
 }
 
-TEST_F(FluidSynthPlayerTest, TheFileIsReadAtStart) {
+TEST_F(FluidPlayer, FileReadAtStart) {
   FluidSynthPlayer player({kTestSoundFont});
   player.start(preview_);
   std::filesystem::remove(preview_);  // not allowed by the window's rules, but must not matter
@@ -124,7 +124,7 @@ TEST_F(FluidSynthPlayerTest, TheFileIsReadAtStart) {
   EXPECT_FALSE(player.previewOpen());
 }
 
-TEST_F(FluidSynthPlayerTest, WithoutSoundFontNothingPlaysAndNothingIsPrinted) {
+TEST_F(FluidPlayer, NoSoundFontIsQuiet) {
   StderrCapture stderrText;
   {
     FluidSynthPlayer player({dir_.file("Missing.sf2"), dir_.file("Temp.mid")});
@@ -149,7 +149,7 @@ void collectMessage(QtMsgType, const QMessageLogContext& context, const QString&
     collectedMessages->append(message);
 }
 
-TEST_F(FluidSynthPlayerTest, FluidSynthMessagesGoToTheLoggingCategory) {
+TEST_F(FluidPlayer, MessagesToLogging) {
   QStringList messages;
   collectedMessages = &messages;
   QLoggingCategory::setFilterRules(QStringLiteral("korvalin.fluidsynth*=true"));

@@ -61,7 +61,7 @@ class OfflineRender : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(OfflineRender, PreviewSoundsFromTheStartForAsLongAsTheSongAtItsSpeed) {
+TEST_F(OfflineRender, SoundsWholeSong) {
   for (int speed : {kSpeedMin, kSpeedNeutral, kSpeedMax}) {
     SCOPED_TRACE(speed);
     const RenderedAudio audio = render(speed, MidiArt::Polyphon);
@@ -75,7 +75,7 @@ TEST_F(OfflineRender, PreviewSoundsFromTheStartForAsLongAsTheSongAtItsSpeed) {
   }
 }
 
-TEST_F(OfflineRender, MelodyOnlySoundsThinnerThanMelodyWithAccompaniment) {
+TEST_F(OfflineRender, MelodyOnlyThinner) {
   const RenderedAudio poly = render(kSpeedNeutral, MidiArt::Polyphon);
   const RenderedAudio mono = render(kSpeedNeutral, MidiArt::Monophon);
   const Loudness p = loudnessOf(poly), m = loudnessOf(mono);
@@ -84,14 +84,14 @@ TEST_F(OfflineRender, MelodyOnlySoundsThinnerThanMelodyWithAccompaniment) {
   EXPECT_NEAR(m.lastSound, p.lastSound, 0.1);
 }
 
-TEST_F(OfflineRender, NothingWithoutFileOrSoundFont) {
+TEST_F(OfflineRender, NeedsFileAndFont) {
   writeImage(littleSong(), settingsAt(kSpeedNeutral), MidiArt::Polyphon, dir_.file("Temp.mid"));
   EXPECT_FALSE(renderMidiFile(dir_.file("Missing.mid"), kTestSoundFont));
   EXPECT_FALSE(renderMidiFile(dir_.file("Temp.mid"), dir_.file("Missing.sf2")));
 }
 
 // A click on stop cuts the sound; a second start plays the file again from its beginning.
-TEST_F(OfflineRender, StopSilencesAndStartRestartsFromTheBeginning) {
+TEST_F(OfflineRender, StopAndRestart) {
   const auto file = dir_.file("Temp.mid");
   writeImage(littleSong(), settingsAt(kSpeedNeutral), MidiArt::Polyphon, file);
   auto synth = OfflineSynth::create({kTestSoundFont});

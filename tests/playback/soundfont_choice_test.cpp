@@ -12,7 +12,7 @@ namespace {
 
 using test::kTestSoundFont;
 
-TEST(SoundFontChoice, FluidR3FirstTimGM6mbLastEachFileOnce) {
+TEST(SoundFontChoice, SearchOrder) {
   const auto fonts = soundFontCandidates();
   ASSERT_GE(fonts.size(), 2u);
   EXPECT_EQ(fonts.front(), "/usr/share/sounds/sf2/FluidR3_GM.sf2");
@@ -25,7 +25,7 @@ TEST(SoundFontChoice, FluidR3FirstTimGM6mbLastEachFileOnce) {
   }
 }
 
-TEST(SoundFontChoice, TheFirstFileThatLoadsIsUsed) {
+TEST(SoundFontChoice, FirstLoadingUsed) {
   test::TempDir dir;
   test::writeBytes(dir.file("NotASoundFont.sf2"), "RIFF, but no SoundFont");
   const auto engine = SynthEngine::create({dir.file("Missing.sf2"), dir.file("NotASoundFont.sf2"), kTestSoundFont});

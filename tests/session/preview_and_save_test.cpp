@@ -8,7 +8,7 @@ using PreviewAndSave = SessionTest;
 
 const Message kNoSong{"Sie müssen erst ein Lied in der Liste markieren!", "Hinweis", MessageIcon::Information};
 
-TEST_F(PreviewAndSave, APreviewNeedsASongAndPlaysThePreviewFile) {
+TEST_F(PreviewAndSave, PreviewNeedsSong) {
   EXPECT_EQ(session().startPreview(MidiArt::Polyphon), kNoSong);
   EXPECT_TRUE(playerStopped());
   session().chooseSong(kEgNr, smallEgNr::kEg036);
@@ -21,7 +21,7 @@ TEST_F(PreviewAndSave, APreviewNeedsASongAndPlaysThePreviewFile) {
   EXPECT_TRUE(std::filesystem::exists(previewFile()));
 }
 
-TEST_F(PreviewAndSave, AnImageThatCannotBeBuiltIsToldAndNotPlayed) {
+TEST_F(PreviewAndSave, UnbuiltImageTold) {
   session().chooseSong(kEgNr, smallEgNr::kEg036);
   session().addSound(Sound{200, 19, 100, "kaputt"});  // a program outside 0 to 127
   player_.clear();
@@ -33,7 +33,7 @@ TEST_F(PreviewAndSave, AnImageThatCannotBeBuiltIsToldAndNotPlayed) {
   EXPECT_EQ(player_.calls().back().kind, RecordingPlayer::Call::Kind::Start);
 }
 
-TEST_F(PreviewAndSave, SavingCopiesThePreviewBuiltInTheChosenMode) {
+TEST_F(PreviewAndSave, SaveInChosenMode) {
   EXPECT_EQ(session().startSave(), kNoSong);
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   EXPECT_EQ(session().startSave(), std::nullopt);
@@ -62,7 +62,7 @@ TEST_F(PreviewAndSave, SavingCopiesThePreviewBuiltInTheChosenMode) {
   EXPECT_EQ(session().files().exportFolder, folder);
 }
 
-TEST_F(PreviewAndSave, AFailedBuildIsToldAfterTheNameWasChosen) {
+TEST_F(PreviewAndSave, FailedBuildTold) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   session().addSound(Sound{19, 300, 100, "kaputt"});
   session().prepareSave(true);

@@ -4,9 +4,9 @@
 namespace korvalin::test {
 namespace {
 
-using ProgramDataRoundTrip = SessionTest;
+using SettingsRoundTrip = SessionTest;
 
-TEST_F(ProgramDataRoundTrip, ASecondSessionStartsWhereTheFirstEnded) {
+TEST_F(SettingsRoundTrip, StartsWhereItEnded) {
   session().chooseSong(kEgNr, smallEgNr::kEg316);
   session().chooseHymnal(Hymnal::Kg);
   session().chooseSong(kKgAz, smallKgAz::kKg405);
@@ -28,7 +28,7 @@ TEST_F(ProgramDataRoundTrip, ASecondSessionStartsWhereTheFirstEnded) {
   EXPECT_EQ(session().programData(), stored);
 }
 
-TEST_F(ProgramDataRoundTrip, WithoutASettingsFileTheDefaultsHold) {
+TEST_F(SettingsRoundTrip, NoFileDefaults) {
   EXPECT_EQ(session().hymnal(), Hymnal::Eg);
   EXPECT_EQ(session().sounds().SoundNr, 1);
   EXPECT_EQ(session().sounds().count(), 7);
@@ -39,7 +39,7 @@ TEST_F(ProgramDataRoundTrip, WithoutASettingsFileTheDefaultsHold) {
 }
 
 // The last song that cannot be opened is told once, whichever hymnal it belongs to.
-TEST_F(ProgramDataRoundTrip, ALastSongThatCannotBeOpenedIsToldOnce) {
+TEST_F(SettingsRoundTrip, BadLastSongOnce) {
   ProgramData stored;
   stored.egSong = "Fröhlich soll mein Herze springen";
   stored.kgSong = "Großer Gott, wir loben dich";

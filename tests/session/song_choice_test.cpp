@@ -8,7 +8,7 @@ namespace {
 
 using SongChoice = SessionTest;
 
-TEST_F(SongChoice, ChoosingAnEntrySelectsItsTwinAndOpensTheSong) {
+TEST_F(SongChoice, SelectsTwinAndOpens) {
   const struct {
     SongListId list;
     int row;
@@ -37,7 +37,7 @@ TEST_F(SongChoice, ChoosingAnEntrySelectsItsTwinAndOpensTheSong) {
   }
 }
 
-TEST_F(SongChoice, AnEntryThatIsNoSongClearsTheTwinAndClosesTheSong) {
+TEST_F(SongChoice, NoSongClosesSong) {
   const struct {
     SongListId list;
     int songRow, headingRow;
@@ -63,7 +63,7 @@ TEST_F(SongChoice, AnEntryThatIsNoSongClearsTheTwinAndClosesTheSong) {
 
 // Choosing the entry that is already selected opens it again: after a failed
 // opening the user retries with the same entry.
-TEST_F(SongChoice, AFailedOpeningIsToldAndTheSameEntryOpensOnRetry) {
+TEST_F(SongChoice, FailedOpeningRetried) {
   const struct {
     const char* what;
     std::function<void()> spoil;
@@ -89,7 +89,7 @@ TEST_F(SongChoice, AFailedOpeningIsToldAndTheSameEntryOpensOnRetry) {
   }
 }
 
-TEST_F(SongChoice, OpeningClearsFirstAndRemovesThePreviewFile) {
+TEST_F(SongChoice, OpeningClearsFirst) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   writeBytes(previewFile(), "old preview");
   player_.clear();
@@ -99,7 +99,7 @@ TEST_F(SongChoice, OpeningClearsFirstAndRemovesThePreviewFile) {
   EXPECT_EQ(player_.calls().front().kind, RecordingPlayer::Call::Kind::Stop);
 }
 
-TEST_F(SongChoice, AHymnalSwitchKeepsEachListsSelectionAndOpensTheNewHymnalsSong) {
+TEST_F(SongChoice, HymnalSwitch) {
   session().chooseSong(kEgNr, smallEgNr::kEg316);
   changes_ = 0;
   EXPECT_EQ(session().chooseHymnal(Hymnal::Kg), std::nullopt);
@@ -115,7 +115,7 @@ TEST_F(SongChoice, AHymnalSwitchKeepsEachListsSelectionAndOpensTheNewHymnalsSong
   EXPECT_EQ(session().selectedRow(kEgNr), smallEgNr::kEg316);
 }
 
-TEST_F(SongChoice, ASortSwitchShowsTheTwinAndKeepsTheChangedSongOpen) {
+TEST_F(SongChoice, SortSwitchShowsTwin) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   session().setTransposition(4);
   player_.clear();

@@ -4,9 +4,9 @@
 namespace korvalin::test {
 namespace {
 
-using SongSettingsTest = SessionTest;
+using SessionSettings = SessionTest;
 
-TEST_F(SongSettingsTest, AChangeIsHeldWithItsOffsetAndMarksTheSong) {
+TEST_F(SessionSettings, ChangeMarksSong) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);  // speed 96
   const struct {
     int transposition, speed;
@@ -37,7 +37,7 @@ TEST_F(SongSettingsTest, AChangeIsHeldWithItsOffsetAndMarksTheSong) {
   }
 }
 
-TEST_F(SongSettingsTest, WithNoSongOpenAChangeOnlyStopsPlayback) {
+TEST_F(SessionSettings, NoSongOnlyStops) {
   session().chooseSong(kEgNr, smallEgNr::kAdvent);
   session().setTransposition(3);
   EXPECT_TRUE(playerStopped());
@@ -46,7 +46,7 @@ TEST_F(SongSettingsTest, WithNoSongOpenAChangeOnlyStopsPlayback) {
   EXPECT_FALSE(session().controls().resetEnabled);
 }
 
-TEST_F(SongSettingsTest, ResetPutsTheSongsDefaultsBack) {
+TEST_F(SessionSettings, ResetToDefaults) {
   const struct {
     int row;
     int speed, breath;

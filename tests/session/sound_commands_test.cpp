@@ -11,7 +11,7 @@ constexpr int kKirchenorgel = 1, kHammond = 2, kChello = 5, kQuerfloete = 6, kPo
 
 const std::string kStandardSoundText = "Der Standard-Sound \"Kirchenorgel\"\nkann nicht verändert oder gelöscht werden!";
 
-TEST_F(SoundCommands, ChoosingASoundMakesItCurrentAndStopsPlayback) {
+TEST_F(SoundCommands, ChoiceIsCurrent) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   for (int index : {kPosaune, 0, 8, kChello}) {
     SCOPED_TRACE(index);
@@ -24,7 +24,7 @@ TEST_F(SoundCommands, ChoosingASoundMakesItCurrentAndStopsPlayback) {
   EXPECT_EQ(session().buildSettings().melodyProgram, session().sounds().Sounds[kChello].MelodieInstr);
 }
 
-TEST_F(SoundCommands, EachCommandChecksItsPreconditionFirst) {
+TEST_F(SoundCommands, PreconditionsFirst) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   const struct {
     SoundCommand command;
@@ -56,7 +56,7 @@ TEST_F(SoundCommands, EachCommandChecksItsPreconditionFirst) {
 }
 
 // With no song open a command first opens the next song of the by-number list.
-TEST_F(SoundCommands, WithNoSongOpenTheNextSongIsOpenedFirst) {
+TEST_F(SoundCommands, OpensNextSong) {
   const struct {
     Hymnal hymnal;
     int selected;  // -1: none
@@ -76,7 +76,7 @@ TEST_F(SoundCommands, WithNoSongOpenTheNextSongIsOpenedFirst) {
   }
 }
 
-TEST_F(SoundCommands, WithoutAnAccompanimentTheEditorIsNotOpened) {
+TEST_F(SoundCommands, NeedAccompaniment) {
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   // An open song whose accompaniment plays one event.
   std::filesystem::remove(dataFile());
@@ -94,7 +94,7 @@ TEST_F(SoundCommands, WithoutAnAccompanimentTheEditorIsNotOpened) {
   }
 }
 
-TEST_F(SoundCommands, DeletingMakesTheSoundInTheDeletedRowsPlaceCurrent) {
+TEST_F(SoundCommands, DeleteMovesCurrent) {
   const struct {
     int deleted;
     int current;  // the index afterwards
@@ -114,7 +114,7 @@ TEST_F(SoundCommands, DeletingMakesTheSoundInTheDeletedRowsPlaceCurrent) {
   }
 }
 
-TEST_F(SoundCommands, ANewSoundIsAppendedAndAnEditedOneReplaced) {
+TEST_F(SoundCommands, NewAndEdited) {
   const Sound added = makeSound(40, 48, 90);
   session().addSound(added);
   EXPECT_EQ(session().sounds().count(), 8);

@@ -7,7 +7,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(TypedSearch, DigitsNameASongNumberAndLettersATitleStart) {
+TEST(TypedSearch, DigitsAndLetters) {
   const SongList egNr = {{"------  Advent", "EG 001  Macht hoch die Tür", "EG 036  Fröhlich soll mein Herze springen",
                           "EG 316  Lobe den Herren", "EG 321  Nun danket alle Gott *"},
                          {0, 1, 2, 3, 4}};
@@ -33,7 +33,7 @@ TEST(TypedSearch, DigitsNameASongNumberAndLettersATitleStart) {
   }
 }
 
-TEST(TypedSearch, APauseOfMoreThanASecondStartsANewText) {
+TEST(TypedSearch, PauseStartsAnew) {
   TypedText typed;
   EXPECT_EQ(typed.add("3", 0), "3");
   EXPECT_EQ(typed.add("1", 400), "31");

@@ -25,7 +25,7 @@ ProgramData sample() {
   return data;
 }
 
-TEST(ProgramDataRead, WhatWasWrittenIsReadBack) {
+TEST(ProgramDataRead, WrittenIsReadBack) {
   const ProgramData data = sample();
   EXPECT_EQ(parseProgramData(serializeProgramData(data)), data);
 
@@ -40,7 +40,7 @@ TEST(ProgramDataRead, WhatWasWrittenIsReadBack) {
   EXPECT_EQ(readProgramData(dir.file("Korvalin.pes")), data);
 }
 
-TEST(ProgramDataRead, AnyHymnalValueOtherThanZeroIsKg) {
+TEST(ProgramDataRead, NonZeroHymnalIsKg) {
   for (std::int32_t value : {1, 5, -1}) {
     SCOPED_TRACE(value);
     ByteString image = serializeProgramData(sample());
@@ -51,7 +51,7 @@ TEST(ProgramDataRead, AnyHymnalValueOtherThanZeroIsKg) {
   }
 }
 
-TEST(ProgramDataRead, SongFieldsAreTrimmedAndDecoded) {
+TEST(ProgramDataRead, SongFieldsTrimmed) {
   ByteString image = serializeProgramData(sample());
   const ByteString egField = "   Gr\xFC\xDF Gott  ";
   image.replace(kEgSongAt, 200, egField + std::string(200 - egField.size(), ' '));
@@ -62,7 +62,7 @@ TEST(ProgramDataRead, SongFieldsAreTrimmedAndDecoded) {
   EXPECT_EQ(data->kgSong, "");
 }
 
-TEST(ProgramDataRead, UnusableFilesAreIgnored) {
+TEST(ProgramDataRead, UnusableIgnored) {
   const ByteString good = serializeProgramData(sample());
   const std::size_t lastTextLength = good.size() - 8;  // the last sound has an empty text
   struct Case {
@@ -102,12 +102,12 @@ TEST(ProgramDataRead, UnusableFilesAreIgnored) {
   }
 }
 
-TEST(ProgramDataRead, MissingFileIsIgnored) {
+TEST(ProgramDataRead, MissingIgnored) {
   TempDir dir;
   EXPECT_FALSE(readProgramData(dir.file("Korvalin.pes")).has_value());
 }
 
-TEST(ProgramDataRead, OnlyOneSoundBesidesTheEmptyEntryIsEnough) {
+TEST(ProgramDataRead, OneSoundIsEnough) {
   ProgramData data = sample();
   data.Sounds.resize(2);
   data.SoundNr = 0;
@@ -116,7 +116,7 @@ TEST(ProgramDataRead, OnlyOneSoundBesidesTheEmptyEntryIsEnough) {
 
 // Values no instrument or volume has are damage: every usable sound stays and
 // the current sound stays the same sound; with none left, the default sounds.
-TEST(ProgramDataRead, SoundsWithValuesOutsideTheMidiRangeAreDropped) {
+TEST(ProgramDataRead, OutOfRangeDropped) {
   const Sound organ{19, 19, 100, "Kirchenorgel#Kirchenorgel#100"};
   const Sound flute{73, 52, 100, "Querflöte#Chor a singend#100"};
   const Sound trumpet{56, 19, 127, "Trompete#Kirchenorgel#127"};

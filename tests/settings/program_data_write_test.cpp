@@ -25,7 +25,7 @@ ProgramData withSoundNr(std::int32_t soundNr) {
   return data;
 }
 
-TEST(ProgramDataWrite, ReplacesTheOldFileAndLeavesNothingElse) {
+TEST(ProgramDataWrite, ReplacesOldFile) {
   TempDir dir;
   const auto path = dir.file("Korvalin.pes");
   test::writeBytes(path, serializeProgramData(withSoundNr(2)) + "trailing bytes of an older, longer file");
@@ -39,7 +39,7 @@ TEST(ProgramDataWrite, ReplacesTheOldFileAndLeavesNothingElse) {
 
 // Tests run as root, for whom permissions do not stop a write; these targets
 // cannot be written by anybody.
-TEST(ProgramDataWrite, UnwritableTargetFailsAndHarmsNothing) {
+TEST(ProgramDataWrite, UnwritableHarmless) {
   TempDir dir;
   const auto notAFolder = dir.file("plain-file");
   test::writeBytes(notAFolder, "untouched");
@@ -81,7 +81,7 @@ class ImmutableFolder {
   bool active_ = false;
 };
 
-TEST(ProgramDataWrite, FailedWriteKeepsTheEarlierFile) {
+TEST(ProgramDataWrite, FailedKeepsEarlier) {
   TempDir dir;
   const auto path = dir.file("Korvalin.pes");
   ASSERT_TRUE(writeProgramData(path, withSoundNr(2)));
@@ -95,7 +95,7 @@ TEST(ProgramDataWrite, FailedWriteKeepsTheEarlierFile) {
 
 // A settings file the user made read-only stays as it is, also for root; one
 // that may be written keeps its permissions when it is replaced.
-TEST(ProgramDataWrite, AWriteProtectedFileIsKeptAndAReplacedFileKeepsItsMode) {
+TEST(ProgramDataWrite, ProtectedAndMode) {
   TempDir dir;
   const auto path = dir.file("Korvalin.pes");
   for (const auto mode : {std::filesystem::perms::owner_read | std::filesystem::perms::group_read,

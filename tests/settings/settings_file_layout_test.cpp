@@ -20,7 +20,7 @@ ProgramData firstStart() {
 }
 
 // Closing the program right after its first start, EG current, no song selected.
-TEST(SettingsFileLayout, FirstStartFileByteForByte) {
+TEST(SettingsFileLayout, FirstStartBytes) {
   const ByteString expected = le32(713) + kSignature + le32(0) + std::string(200, ' ') + std::string(200, ' ') +
                               std::string(28, '\0') + le32(1) + le32(7) + std::string(8, '\0') +
                               soundRecord(19, 19, 100, "Kirchenorgel#Kirchenorgel#100") +
@@ -55,7 +55,7 @@ TEST(SettingsFileLayout, FirstStartFileByteForByte) {
   EXPECT_EQ(image, expected);
 }
 
-TEST(SettingsFileLayout, UmlautTakesOneByte) {
+TEST(SettingsFileLayout, UmlautOneByte) {
   ProgramData data = firstStart();
   data.Sounds = {Sound{}, Sound{73, 52, 100, "Querflöte#Chor a singend#100"}};
   const ByteString image = serializeProgramData(data);
@@ -63,7 +63,7 @@ TEST(SettingsFileLayout, UmlautTakesOneByte) {
   EXPECT_EQ(image.substr(kSoundsAt + 8 + 6, 2), le16(28));
 }
 
-TEST(SettingsFileLayout, SongFieldsArePaddedOrCutTo200Bytes) {
+TEST(SettingsFileLayout, SongField200Bytes) {
   struct Case {
     const char* name;
     std::string song;

@@ -7,7 +7,7 @@
 namespace korvalin {
 namespace {
 
-TEST(SongField, DropsTheFirstEightCharacters) {
+TEST(SongField, DropsFirstEight) {
   struct Case {
     const char* entry;
     const char* field;

@@ -16,7 +16,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(CoreSoak, EverySongBuildsWithEverySoundTranspositionAndMode) {
+TEST(CoreSoak, EverySongEveryWay) {
   const auto started = std::chrono::steady_clock::now();
   const auto catalogue = readCatalogue(KORVALIN_BUNDLED_DATA_FILE);
   ASSERT_TRUE(catalogue) << KORVALIN_BUNDLED_DATA_FILE;

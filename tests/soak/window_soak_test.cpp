@@ -45,7 +45,7 @@ const char* doStep(SoakWindow& soak, std::mt19937& random, std::map<std::string,
   }
 }
 
-TEST(WindowSoak, SeededUserActionsKeepTheWindowConsistentAndMemoryFlat) {
+TEST(WindowSoak, SeededActions) {
   std::cout << "[ soak     ] window: seed " << kSeed << ", " << kSteps << " steps\n";
   std::mt19937 random(kSeed);
   SoakWindow soak(random);

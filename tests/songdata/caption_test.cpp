@@ -38,7 +38,7 @@ TEST(Caption, RemoveStarMarks) {
   EXPECT_EQ(removeStarMarks("Tür"), "Tür");
 }
 
-TEST(Caption, SongNumberFromCharactersFourToSix) {
+TEST(Caption, NumberFromFourToSix) {
   struct Case {
     const char* caption;
     int number;

@@ -20,7 +20,7 @@ Catalogue twoHymnals() {
   return c;
 }
 
-TEST(CatalogueLookup, SongPositionIsElementKeyMinusOneOfTheHymnalsTable) {
+TEST(CatalogueLookup, PositionOfKey) {
   struct Case {
     Hymnal hymnal;
     std::int32_t key;
@@ -44,7 +44,7 @@ TEST(CatalogueLookup, SongPositionIsElementKeyMinusOneOfTheHymnalsTable) {
   }
 }
 
-TEST(CatalogueLookup, ListsAndTablesBelongToTheirHymnalAndOrder) {
+TEST(CatalogueLookup, ListsOfHymnal) {
   const Catalogue c = twoHymnals();
   EXPECT_EQ(&c.list(Hymnal::Eg, SortOrder::ByNumber), &c.egNr);
   EXPECT_EQ(&c.list(Hymnal::Eg, SortOrder::Alphabetical), &c.egAz);

@@ -23,7 +23,7 @@ ByteString sampleImage(const DataFileContent& content = test::sampleContent()) {
   return *image;
 }
 
-TEST(CatalogueRead, SmallFileOfExactly20000BytesIsReadCompletely) {
+TEST(CatalogueRead, Exactly20000Bytes) {
   const DataFileContent content = test::sampleContent();
   const ByteString image = sampleImage(content);
   ASSERT_EQ(image.size(), 20000u);
@@ -41,7 +41,7 @@ TEST(CatalogueRead, SmallFileOfExactly20000BytesIsReadCompletely) {
   EXPECT_EQ(catalogue->kgPositionen.size(), 1u);
 }
 
-TEST(CatalogueRead, DisplayTextsAreStoredInWindows1252AndReadAsUtf8) {
+TEST(CatalogueRead, Cp1252Texts) {
   const ByteString image = sampleImage();
   EXPECT_NE(image.find("EG 001  Macht hoch die T\xFCr"), ByteString::npos);
   EXPECT_NE(image.find("KG 218  Gro\xDF" "er Gott"), ByteString::npos);
@@ -53,7 +53,7 @@ TEST(CatalogueRead, DisplayTextsAreStoredInWindows1252AndReadAsUtf8) {
   EXPECT_EQ(catalogue->egNr.texts.at(2), "EG 999  Überschrift *");
 }
 
-TEST(CatalogueRead, EmptyHelpAndInfoTextsDoNotShiftTheDirectory) {
+TEST(CatalogueRead, EmptyTextsNoShift) {
   DataFileContent content = test::sampleContent();
   content.hilfeText.clear();
   content.infoText.clear();
@@ -65,7 +65,7 @@ TEST(CatalogueRead, EmptyHelpAndInfoTextsDoNotShiftTheDirectory) {
   EXPECT_EQ(catalogue->kgAz, content.kgAz);
 }
 
-TEST(CatalogueRead, MissingFileIsRefusedAndWrittenFileIsRead) {
+TEST(CatalogueRead, MissingRefused) {
   test::TempDir dir;
   EXPECT_FALSE(readCatalogue(dir.file("Korvalin.dat")).has_value());
 
@@ -81,7 +81,7 @@ struct Fault {
   std::function<void(ByteString&, const DirectoryLayout&)> apply;
 };
 
-TEST(CatalogueRead, DamagedFilesAreRefused) {
+TEST(CatalogueRead, DamagedRefused) {
   using namespace test;
   const Fault faults[] = {
       {"19,999 bytes whose length field says so",
@@ -140,7 +140,7 @@ TEST(CatalogueRead, DamagedFilesAreRefused) {
   }
 }
 
-TEST(CatalogueRead, ReservedHeaderFieldsAndKeyValuesAreNotChecked) {
+TEST(CatalogueRead, ReservedUnchecked) {
   ByteString image = sampleImage();
   const DirectoryLayout layout = test::directoryLayout(image);
   for (std::size_t offset : {4, 8, 12, 24}) test::putLe32(image, offset, -1);
@@ -152,7 +152,7 @@ TEST(CatalogueRead, ReservedHeaderFieldsAndKeyValuesAreNotChecked) {
 
 // Every single-byte change of header and directory must be handled without
 // reading outside the buffer (the test build checks this with AddressSanitizer).
-TEST(CatalogueRead, AnyCorruptByteOfTheDirectoryIsHandledSafely) {
+TEST(CatalogueRead, CorruptByteSafe) {
   const ByteString image = sampleImage();
   const DirectoryLayout layout = test::directoryLayout(image);
   for (std::size_t offset = 0; offset < layout.end; ++offset) {
@@ -167,7 +167,7 @@ TEST(CatalogueRead, AnyCorruptByteOfTheDirectoryIsHandledSafely) {
   }
 }
 
-TEST(CatalogueRead, FileCutShortInsideTheDirectoryIsRefused) {
+TEST(CatalogueRead, CutShortRefused) {
   DataFileContent content = test::sampleContent();
   content.hilfeText.assign(30000, 'h');  // the directory then lies beyond the minimum length
   const ByteString image = sampleImage(content);

@@ -40,7 +40,7 @@ std::string utf8Of(char32_t cp) {
 
 std::string byteText(int byte) { return std::string(1, static_cast<char>(byte)); }
 
-TEST(Cp1252, DecodesEveryByteValueAndEncodesItBack) {
+TEST(Cp1252, EveryByteRoundTrips) {
   for (int byte = 0; byte < 256; ++byte) {
     SCOPED_TRACE(testing::Message() << "byte 0x" << std::hex << byte);
     const std::string expected = utf8Of(codePointOf(byte));
@@ -55,7 +55,7 @@ TEST(Cp1252, WholeTextOfAllBytesRoundTrips) {
   EXPECT_EQ(utf8ToCp1252(cp1252ToUtf8(all)), all);
 }
 
-TEST(Cp1252, GermanTextsAndTypographicMarks) {
+TEST(Cp1252, GermanTexts) {
   struct Case {
     std::string bytes;
     std::string utf8;
@@ -77,7 +77,7 @@ TEST(Cp1252, GermanTextsAndTypographicMarks) {
   }
 }
 
-TEST(Cp1252, UnrepresentableOrMalformedTextBecomesQuestionMark) {
+TEST(Cp1252, BadTextBecomesMark) {
   struct Case {
     std::string utf8;
     std::string bytes;

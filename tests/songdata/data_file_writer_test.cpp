@@ -43,9 +43,9 @@ void expectRoundTrip(const DataFileContent& content) {
   }
 }
 
-TEST(DataFileWriter, SampleContentRoundTrips) { expectRoundTrip(test::sampleContent()); }
+TEST(DataFileWriter, SampleRoundTrips) { expectRoundTrip(test::sampleContent()); }
 
-TEST(DataFileWriter, ContentAtTheLimitsRoundTrips) {
+TEST(DataFileWriter, LimitsRoundTrip) {
   DataFileContent content = test::sampleContent();
   content.hilfeText.assign(65535, 'h');                      // the longest text a count can express
   content.egNr.texts[0] = "EG 001  " + std::string(40000, ' ') + "ä";  // fewer bytes in Windows-1252 than in UTF-8
@@ -54,7 +54,7 @@ TEST(DataFileWriter, ContentAtTheLimitsRoundTrips) {
   expectRoundTrip(content);
 }
 
-TEST(DataFileWriter, ContentTheFormatCannotHoldIsRefused) {
+TEST(DataFileWriter, UnfitRefused) {
   struct Case {
     const char* name;
     std::function<void(DataFileContent&)> change;
@@ -79,7 +79,7 @@ TEST(DataFileWriter, ContentTheFormatCannotHoldIsRefused) {
   }
 }
 
-TEST(DataFileWriter, WritesTheFileOrNothing) {
+TEST(DataFileWriter, FileOrNothing) {
   test::TempDir dir;
   const DataFileContent content = test::sampleContent();
   ASSERT_TRUE(writeDataFile(dir.file("Korvalin.dat"), content));

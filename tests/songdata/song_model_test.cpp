@@ -30,7 +30,7 @@ SongRecord withBreathMarks(SongRecord song) {
   return song;
 }
 
-TEST(SongModel, ClearEmptiesEveryPlaceOfALongSong) {
+TEST(SongModel, ClearEmptiesAll) {
   SongModel model;
   model.open(withBreathMarks(test::makeSong(96, 4, 201, 201)), "EG 001  Macht hoch die Tür");
   model.LiedGeaendert = true;
@@ -38,7 +38,7 @@ TEST(SongModel, ClearEmptiesEveryPlaceOfALongSong) {
   expectEmpty(model);
 }
 
-TEST(SongModel, OpenHoldsTheSongAndItsDefaults) {
+TEST(SongModel, OpenHoldsDefaults) {
   const SongRecord song = test::makeSong(96, 4, 7, 5);
   SongModel model;
   model.LiedGeaendert = true;
@@ -53,7 +53,7 @@ TEST(SongModel, OpenHoldsTheSongAndItsDefaults) {
   for (std::size_t i = 0; i < song.begleitung.size(); ++i) EXPECT_EQ(model.Begleitung[i], song.begleitung[i]) << i;
 }
 
-TEST(SongModel, EndsAreOneBelowTheStoredCounts) {
+TEST(SongModel, EndsBelowCounts) {
   struct Case {
     int melodyEvents, accompanimentEvents;
     int melodieEnde, begleitungEnde;
@@ -76,7 +76,7 @@ TEST(SongModel, EndsAreOneBelowTheStoredCounts) {
   }
 }
 
-TEST(SongModel, ShorterSongLeavesNoEventsOfTheEarlierOne) {
+TEST(SongModel, ShorterLeavesNone) {
   SongModel model;
   model.open(test::makeSong(96, 4, 201, 201, 5), "EG 001  Lang");
   model.open(test::makeSong(96, 4, 3, 2), "EG 002  Kurz");
@@ -86,7 +86,7 @@ TEST(SongModel, ShorterSongLeavesNoEventsOfTheEarlierOne) {
 
 // Melody events count as a mark only with Atempause 1, accompaniment events with
 // any value above 0; the events 0 and N, which are not played, count as well.
-TEST(SongModel, BreathPauseMarksAreFoundInAllStoredEvents) {
+TEST(SongModel, BreathMarksFound) {
   struct Case {
     const char* name;
     bool melody;
@@ -119,7 +119,7 @@ TEST(SongModel, BreathPauseMarksAreFoundInAllStoredEvents) {
   }
 }
 
-TEST(SongModel, DefaultSpeedSliderStaysInItsRange) {
+TEST(SongModel, SpeedInRange) {
   struct Case {
     int stored, slider;
   };
@@ -132,7 +132,7 @@ TEST(SongModel, DefaultSpeedSliderStaysInItsRange) {
   }
 }
 
-TEST(SongModel, DefaultBreathSliderIsTheSongsValueOnlyWithMarks) {
+TEST(SongModel, BreathOnlyWithMarks) {
   for (int breath : {0, 1, 10}) {
     SCOPED_TRACE(testing::Message() << "breath " << breath);
     SongModel marked, unmarked;

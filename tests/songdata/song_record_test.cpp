@@ -18,7 +18,7 @@ constexpr std::size_t kPosition = 101;  // 1-based: the record starts at byte of
 std::size_t n1Offset() { return kPosition - 1 + 16; }
 std::size_t n2Offset(const SongRecord& song) { return n1Offset() + 4 + song.melodie.size() * 10; }
 
-TEST(SongRecordRead, ReadsHeadAndBothVoices) {
+TEST(SongRecordRead, HeadAndVoices) {
   const SongRecord shapes[] = {
       test::makeSong(96, 4, 7, 5),
       test::makeSong(50, 0, 1, 1),        // N1 = N2 = 0
@@ -34,7 +34,7 @@ TEST(SongRecordRead, ReadsHeadAndBothVoices) {
   }
 }
 
-TEST(SongRecordRead, RecordEndingExactlyAtTheEndOfTheFileIsRead) {
+TEST(SongRecordRead, EndingAtFileEnd) {
   const SongRecord song = test::makeSong(96, 4, 3, 2);
   const std::size_t fileSize = kPosition - 1 + test::songRecordBytes(song).size();
   const SongReadResult result = parseSongRecord(test::fileWithSongAt(song, kPosition, fileSize), kPosition);
@@ -42,7 +42,7 @@ TEST(SongRecordRead, RecordEndingExactlyAtTheEndOfTheFileIsRead) {
   EXPECT_EQ(result.record, song);
 }
 
-TEST(SongRecordRead, DamagedRecordsAndFilesAreReported) {
+TEST(SongRecordRead, DamagedReported) {
   const SongRecord song = test::makeSong(96, 4, 3, 2);
   const ByteString good = test::fileWithSongAt(song, kPosition);
   constexpr auto kMin = std::numeric_limits<std::int32_t>::min();

@@ -50,7 +50,7 @@ TEST(AbcHeader, FieldsOfTheSong) {
   }
 }
 
-TEST(AbcHeader, SourceAndSongHeadTakeTheHeader) {
+TEST(AbcHeader, SourceAndSongHead) {
   const std::string text = abcSong(kBody, {"S:Melodie Johann Crüger 1647", "%%atempause 3", "Q:1/2=60"});
   EXPECT_EQ(readTune(text).source, "Melodie Johann Crüger 1647");
   const SongRecord record = buildRecord(text);
@@ -58,7 +58,7 @@ TEST(AbcHeader, SourceAndSongHeadTakeTheHeader) {
   EXPECT_EQ(record.head.Atempause, 3);
 }
 
-TEST(AbcHeader, MissingOrWrongFieldsAreErrors) {
+TEST(AbcHeader, BadFieldsAreErrors) {
   struct Case {
     const char* name;
     std::vector<std::string> header;
@@ -126,7 +126,7 @@ TEST(AbcHeader, OneTuneUnderSeveralNumbers) {
 }
 
 // What a text editor may do to a file must not change the song.
-TEST(AbcHeader, LineEndingsSpacingAndCommentsCarryNoMeaning) {
+TEST(AbcHeader, SpacingHasNoMeaning) {
   const auto summary = [](const abc::Tune& tune) {
     std::ostringstream out;
     for (const abc::TuneNote& n : tune.notes) out << n.pitch << "/" << n.length << (n.tieToNext ? "-" : "") << " ";

@@ -46,7 +46,7 @@ TEST(AbcLengths, LengthsInSixteenths) {
   }
 }
 
-TEST(AbcLengths, NoWholeNumberOfSixteenthsIsAnErrorAtTheNote) {
+TEST(AbcLengths, OddLengthIsError) {
   struct Case {
     const char* name;
     const char* unit;

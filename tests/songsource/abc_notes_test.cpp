@@ -15,7 +15,7 @@ struct PitchCase {
   std::vector<int> pitches;
 };
 
-TEST(AbcNotes, PitchesFromLettersOctavesAccidentalsAndKeys) {
+TEST(AbcNotes, Pitches) {
   const PitchCase cases[] = {
       {"octave marks", "C", "C, C c c' B,, b'", {48, 60, 72, 84, 47, 95}},
       {"accidentals", "C", "^C _E =F ^^F __B", {61, 63, 65, 67, 69}},

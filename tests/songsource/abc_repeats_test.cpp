@@ -7,7 +7,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(AbcRepeats, RepeatsAndEndingsArePlayedOut) {
+TEST(AbcRepeats, PlayedOut) {
   struct Case {
     const char* name;
     const char* body;

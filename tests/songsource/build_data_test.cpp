@@ -76,7 +76,7 @@ class BuildDataFolder {
   TempDir dir_;
 };
 
-TEST(BuildData, WritesADataFileThatTheProgramReadsBack) {
+TEST(BuildData, ProgramReadsBack) {
   const BuildDataFolder folder(goodSongs());
   std::string err;
   ASSERT_EQ(folder.run(err), 0) << err;
@@ -120,7 +120,7 @@ TEST(BuildData, WritesADataFileThatTheProgramReadsBack) {
   EXPECT_EQ(opened, 8);  // three EG songs and one GL song, each in two lists
 }
 
-TEST(BuildData, ABrokenSongFailsTheBuildWithItsPositionAndWritesNothing) {
+TEST(BuildData, BrokenSongFails) {
   struct Case {
     const char* name;
     std::string text;

@@ -37,7 +37,7 @@ DataFileContent catalogueOf(const std::vector<abc::SongSource>& songs) {
   return std::get<DataFileContent>(std::move(result));
 }
 
-TEST(CatalogueLabels, SixCharactersWithTheNumberRightAligned) {
+TEST(CatalogueLabels, NumberRightAligned) {
   EXPECT_EQ(abc::egLabel(316), "EG 316");
   EXPECT_EQ(abc::egLabel(46), "EG  46");
   EXPECT_EQ(abc::egLabel(1), "EG   1");
@@ -133,7 +133,7 @@ TEST(Catalogue, ByNumberListsInNumberOrder) {
                                       "GL 418  Befiehl du deine Wege"}));
 }
 
-TEST(Catalogue, AlphabeticalListsInGermanOrderWithTheLabelLast) {
+TEST(Catalogue, AlphabeticalOrder) {
   const DataFileContent content = catalogueOf(sampleSongs());
   const auto titles = [](const SongList& list) {
     std::vector<std::string> out;
@@ -148,7 +148,7 @@ TEST(Catalogue, AlphabeticalListsInGermanOrderWithTheLabelLast) {
             (std::vector<std::string>{"Befiehl du deine Wege", "Großer Gott, wir loben dich", "Jesu, meine Freude"}));
 }
 
-TEST(Catalogue, TheSameSongHasTheSameKeyInBothListsOfItsHymnal) {
+TEST(Catalogue, SameKeyInBothLists) {
   const DataFileContent content = catalogueOf(sampleSongs());
   {
     SCOPED_TRACE("EG");

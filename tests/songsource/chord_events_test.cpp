@@ -11,7 +11,7 @@ namespace {
 
 // Chord numbers of the lower octave are 3 x root + kind (0 major, 1 minor, 2 seventh);
 // the upper octave adds 36.
-TEST(ChordSymbols, MajorMinorAndSeventhChordsOnEveryRoot) {
+TEST(ChordSymbols, EveryRoot) {
   struct Case {
     const char* symbol;
     std::optional<int> chord;
@@ -36,7 +36,7 @@ struct ChordCase {
   std::vector<NotenEintrag> chords;
 };
 
-TEST(ChordEvents, EachChordLastsUntilTheNextInTheOctaveBelowTheMelody) {
+TEST(ChordEvents, LastUntilNext) {
   // Top notes of the upper octave: C 67, G 74, G7 77, F 72, Am 76, F#m 73, Bb 77, Eb7 73.
   const ChordCase cases[] = {
       {"a chord lasts until the next symbol", "\"C\"c d \"G\"B c \"C\"c",
@@ -66,7 +66,7 @@ TEST(ChordEvents, EachChordLastsUntilTheNextInTheOctaveBelowTheMelody) {
   }
 }
 
-TEST(ChordEvents, UnplayableAccompanimentsAreErrors) {
+TEST(ChordEvents, UnplayableErrors) {
   struct Case {
     const char* name;
     const char* body;
@@ -90,7 +90,7 @@ TEST(ChordEvents, UnplayableAccompanimentsAreErrors) {
   }
 }
 
-TEST(BreathMarks, MarkTheMelodyNoteAndTheChordSoundingAtItsEnd) {
+TEST(BreathMarks, NoteAndChord) {
   struct Case {
     const char* name;
     const char* body;

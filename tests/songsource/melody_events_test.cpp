@@ -36,7 +36,7 @@ TEST(MelodyEvents, TiesAndRests) {
   }
 }
 
-TEST(MelodyEvents, UnplayableMelodiesAreErrorsAtTheNote) {
+TEST(MelodyEvents, UnplayableErrors) {
   struct Case {
     const char* name;
     const char* body;
@@ -71,7 +71,7 @@ std::string accompanimentOf(int count) {
   return body + " \"Am\"E";
 }
 
-TEST(MelodyEvents, AVoiceHoldsAtMost199Events) {
+TEST(MelodyEvents, AtMost199Events) {
   struct Case {
     const char* name;
     std::string body;

@@ -40,7 +40,7 @@ std::vector<std::string> expectedNames() {
   return names;
 }
 
-TEST(InstrumentTable, EveryProgramHasItsNumberedName) {
+TEST(InstrumentTable, NumberedNames) {
   const std::vector<std::string> names = expectedNames();
   ASSERT_EQ(names.size(), static_cast<std::size_t>(kInstrumentCount));
   for (int program = 0; program < kInstrumentCount; ++program) {
@@ -53,7 +53,7 @@ TEST(InstrumentTable, EveryProgramHasItsNumberedName) {
   }
 }
 
-TEST(InstrumentTable, NamedProgramsAndTheirGroups) {
+TEST(InstrumentTable, NamedAndGroups) {
   struct Case {
     int program;
     const char* text;
@@ -96,7 +96,7 @@ TEST(InstrumentTable, GroupTexts) {
   }
 }
 
-TEST(InstrumentTable, GroupRangesOfEightCoverAllProgramsOnce) {
+TEST(InstrumentTable, GroupsOfEight) {
   int nextProgram = 0;
   for (int g = 0; g < kInstrumentGroupCount; ++g) {
     SCOPED_TRACE(g);
@@ -108,7 +108,7 @@ TEST(InstrumentTable, GroupRangesOfEightCoverAllProgramsOnce) {
   for (int program = 0; program < kInstrumentCount; ++program) EXPECT_EQ(groupOfProgram(program), program / 8) << program;
 }
 
-TEST(InstrumentTable, ProgramsOutsideTheTable) {
+TEST(InstrumentTable, OutsideTheTable) {
   for (int program : {-1, 128}) {
     SCOPED_TRACE(program);
     EXPECT_EQ(bareInstrumentName(program), "");

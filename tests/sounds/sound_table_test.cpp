@@ -24,7 +24,7 @@ std::vector<std::string> melodyNamesByIndex(const SoundTable& table) {
   return names;
 }
 
-TEST(SoundTable, DefaultsListedAlphabeticallyWithTheStandardSoundCurrent) {
+TEST(SoundTable, DefaultsSorted) {
   SoundTable table;
   EXPECT_EQ(table.count(), 7);
   EXPECT_EQ(table.rowOrder(), (std::vector<int>{5, 2, 1, 3, 7, 6, 4}));
@@ -34,7 +34,7 @@ TEST(SoundTable, DefaultsListedAlphabeticallyWithTheStandardSoundCurrent) {
   EXPECT_EQ(table.current().SoundName, "Kirchenorgel#Kirchenorgel#100");
 }
 
-TEST(SoundTable, SoundNrOutsideTheTableBecomesTheStandardSound) {
+TEST(SoundTable, BadSoundNrIsStandard) {
   struct Case {
     int stored, normalised;
   };
@@ -47,7 +47,7 @@ TEST(SoundTable, SoundNrOutsideTheTableBecomesTheStandardSound) {
   }
 }
 
-TEST(SoundTable, RowsSortIgnoringCaseAndUmlautsAndKeepIndexOrderForEqualNames) {
+TEST(SoundTable, RowsSortStable) {
   SoundTable table;
   table.Sounds = {Sound{}, defaultSounds()[1]};
   for (const char* name : {"Zebra", "Ärger", "apfel", "Bär", "Chello", "Öl", "Oboe", "Chello"})
@@ -56,7 +56,7 @@ TEST(SoundTable, RowsSortIgnoringCaseAndUmlautsAndKeepIndexOrderForEqualNames) {
   EXPECT_EQ(table.rowOrder(), (std::vector<int>{4, 3, 5, 6, 9, 1, 8, 7, 2}));
 }
 
-TEST(SoundTable, DeletingMakesTheSoundInTheDeletedRowsPlaceCurrent) {
+TEST(SoundTable, DeleteMovesCurrent) {
   struct Case {
     const char* what;
     int current;
@@ -99,7 +99,7 @@ TEST(SoundTable, DeletingMakesTheSoundInTheDeletedRowsPlaceCurrent) {
   }
 }
 
-TEST(SoundTable, DeletingTheOnlyOtherSoundLeavesTheStandardSound) {
+TEST(SoundTable, DeleteLeavesStandard) {
   SoundTable table;
   table.Sounds = {Sound{}, defaultSounds()[1], defaultSounds()[7]};
   table.SoundNr = 2;
@@ -108,7 +108,7 @@ TEST(SoundTable, DeletingTheOnlyOtherSoundLeavesTheStandardSound) {
   EXPECT_EQ(table.SoundNr, 1);
 }
 
-TEST(SoundTable, StandardSoundCanBeNeitherDeletedNorReplaced) {
+TEST(SoundTable, StandardIsFixed) {
   SoundTable table = defaultsWithCurrent(1);
   EXPECT_FALSE(table.deleteCurrent());
   EXPECT_FALSE(table.replaceCurrent(makeSound(0, 0, 50)));
@@ -116,7 +116,7 @@ TEST(SoundTable, StandardSoundCanBeNeitherDeletedNorReplaced) {
   EXPECT_EQ(table.SoundNr, 1);
 }
 
-TEST(SoundTable, AppendedSoundBecomesCurrentInItsAlphabeticalRow) {
+TEST(SoundTable, AppendedIsCurrent) {
   struct Case {
     Sound sound;
     std::vector<int> rows;
@@ -136,7 +136,7 @@ TEST(SoundTable, AppendedSoundBecomesCurrentInItsAlphabeticalRow) {
   }
 }
 
-TEST(SoundTable, ReplacingKeepsTheIndexAndResortsTheRow) {
+TEST(SoundTable, ReplaceResorts) {
   SoundTable table = defaultsWithCurrent(4);  // Trompete, the last row
   const Sound piano = makeSound(0, 48, 90);
   ASSERT_TRUE(table.replaceCurrent(piano));

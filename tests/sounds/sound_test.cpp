@@ -10,7 +10,7 @@
 namespace korvalin {
 namespace {
 
-TEST(Sound, NameIsBareNamesAndVolumeJoinedByHash) {
+TEST(Sound, NameJoinedByHash) {
   struct Case {
     int melody, accompaniment, volume;
     const char* name;
@@ -41,7 +41,7 @@ TEST(Sound, ColumnsSplitTheNameAtHash) {
 
 // A settings file from elsewhere may hold names with fewer than two "#": every
 // column still shows something, the given parts as they are.
-TEST(Sound, ColumnsOfANameWithFewerThanTwoHashesAreFilled) {
+TEST(Sound, FewHashesFilled) {
   struct Case {
     const char* name;
     const char* melody;         // nullptr: any text
@@ -64,7 +64,7 @@ TEST(Sound, ColumnsOfANameWithFewerThanTwoHashesAreFilled) {
   }
 }
 
-TEST(Sound, SevenDefaultSoundsAfterAnEmptyEntry) {
+TEST(Sound, SevenDefaults) {
   const std::vector<Sound> expected = {
       {0, 0, 0, ""},
       {19, 19, 100, "Kirchenorgel#Kirchenorgel#100"},

@@ -18,9 +18,9 @@ using testing::halved;
 using testing::inkCoverage;
 using testing::inkDifference;
 
-class PictureTest : public ::testing::TestWithParam<Picture> {};
+class Pictures : public ::testing::TestWithParam<Picture> {};
 
-TEST_P(PictureTest, DrawnAtItsSizeForBothPixelRatios) {
+TEST_P(Pictures, AtItsSize) {
   const QIcon pictureIcon = icon(GetParam());
   const QSize size = pictureSize(GetParam());
   ASSERT_FALSE(pictureIcon.isNull());
@@ -36,14 +36,14 @@ TEST_P(PictureTest, DrawnAtItsSizeForBothPixelRatios) {
   }
 }
 
-TEST_P(PictureTest, SameDrawingAtBothPixelRatios) {
+TEST_P(Pictures, SameAt2x) {
   const QIcon pictureIcon = icon(GetParam());
   const QSize size = pictureSize(GetParam());
   const QImage single = pictureIcon.pixmap(size, 1.0).toImage();
   EXPECT_LT(inkDifference(single, halved(pictureIcon.pixmap(size, 2.0))), 0.05);
 }
 
-TEST_P(PictureTest, DisabledLookKeepsTheShape) {
+TEST_P(Pictures, GreyedOut) {
   const QIcon pictureIcon = icon(GetParam());
   const QSize size = pictureSize(GetParam());
   for (const qreal ratio : {1.0, 2.0}) {
@@ -59,7 +59,7 @@ std::string nameOf(const ::testing::TestParamInfo<Picture>& info) {
   return testing::pictureName(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryPicture, PictureTest, ::testing::ValuesIn(kAllPictures), nameOf);
+INSTANTIATE_TEST_SUITE_P(, Pictures, ::testing::ValuesIn(kAllPictures), nameOf);
 
 TEST(PictureSet, NoTwoPicturesAlike) {
   for (auto a = std::begin(kAllPictures); a != std::end(kAllPictures); ++a) {
@@ -73,7 +73,7 @@ TEST(PictureSet, NoTwoPicturesAlike) {
   }
 }
 
-TEST(PictureSet, SizesOfTabsToolbarsAndButtons) {
+TEST(PictureSet, SizesPerPlace) {
   // The tab pictures are 20 × 20; Toolbar2's buttons are 25 pixels wide and the
   // preview buttons 25 pixels high, so their pictures must leave room for a frame.
   for (const Picture p : {Picture::Gesangbuecher, Picture::Lieder, Picture::Infos, Picture::Hilfe,

@@ -58,7 +58,7 @@ TEST(TitlePicture, CarriesDarkLettering) {
   EXPECT_GT(dark, 600);
 }
 
-TEST(TitlePicture, SameDrawingAtBothPixelRatios) {
+TEST(TitlePicture, SameAtBothRatios) {
   const QImage single = titlePicture(1.0).toImage();
   EXPECT_LT(testing::inkDifference(single, testing::halved(titlePicture(2.0))), 0.03);
 }

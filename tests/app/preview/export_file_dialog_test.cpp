@@ -14,12 +14,12 @@ namespace fs = std::filesystem;
 
 QString qs(const fs::path& path) { return QString::fromStdString(path.string()); }
 
-class ExportFileDialogTest : public ::testing::Test {
+class ExportDialog : public ::testing::Test {
  protected:
   TempDir folder_;
 };
 
-TEST_F(ExportFileDialogTest, MidIsAddedToANameWithADotAndTheReplaceQuestionConcernsThatFile) {
+TEST_F(ExportDialog, DottedNameGetsMid) {
   const struct {
     QString typed;  // empty: the proposal
     const char* saved;
@@ -62,7 +62,7 @@ TEST_F(ExportFileDialogTest, MidIsAddedToANameWithADotAndTheReplaceQuestionConce
   EXPECT_FALSE(accepted);
 }
 
-TEST_F(ExportFileDialogTest, AFolderThatDoesNotExistIsRefusedAndTheDialogStaysOpen) {
+TEST_F(ExportDialog, MissingFolderRefused) {
   SeenSaveAs first, second;
   SeenMessage refusal;
   bool accepted = true;

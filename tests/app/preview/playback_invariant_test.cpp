@@ -7,7 +7,9 @@
 namespace korvalin::test {
 namespace {
 
-TEST_F(PreviewWindowTest, EveryWriteAndDeletionOfThePreviewFileComesAfterAStop) {
+using Preview = PreviewWindowTest;
+
+TEST_F(Preview, FileChangesAfterStop) {
   TempDir elsewhere;
   start();
   const auto step = [this](const char* action, const std::function<void()>& act) {

@@ -5,9 +5,11 @@
 namespace korvalin::test {
 namespace {
 
+using Preview = PreviewWindowTest;
+
 using Calls = std::vector<std::string>;
 
-TEST_F(PreviewWindowTest, StartButtonsWriteTheImageOfTheirModeWithTheSlidersAndSoundAndPlayIt) {
+TEST_F(Preview, StartWritesAndPlays) {
   start();
   const BuildSettings settings = openEg001WithChangedSettings();
   const SongModel song = openedEgSong(previewEgNr::kEg001, kPreviewCaptionEg001);
@@ -30,7 +32,7 @@ TEST_F(PreviewWindowTest, StartButtonsWriteTheImageOfTheirModeWithTheSlidersAndS
   EXPECT_NE(written[0], written[1]);
 }
 
-TEST_F(PreviewWindowTest, WithoutAnOpenSongStartAndSaveOnlyStopAndShowTheHint) {
+TEST_F(Preview, NoSongGivesHint) {
   start();
   ASSERT_FALSE(window().song().isOpen());
   const struct {
@@ -56,7 +58,7 @@ TEST_F(PreviewWindowTest, WithoutAnOpenSongStartAndSaveOnlyStopAndShowTheHint) {
   }
 }
 
-TEST_F(PreviewWindowTest, StopOnlyStopsAndLeavesThePreviewFile) {
+TEST_F(Preview, StopOnlyStops) {
   start();
   ui().clickSong("ListeEg123", previewEgNr::kEg001);
   ui().clickStart(1);

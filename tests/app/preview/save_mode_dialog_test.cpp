@@ -10,7 +10,7 @@
 namespace korvalin::test {
 namespace {
 
-TEST(SaveModeDialog, StandsInTheMiddleOfTheScreen) {
+TEST(SaveMode, CentredOnScreen) {
   QWidget window;
   window.setGeometry(10, 10, 400, 300);  // far from the middle
   window.show();
@@ -29,7 +29,7 @@ TEST(SaveModeDialog, StandsInTheMiddleOfTheScreen) {
 
 // Placing the dialog must not give the window's widgets native windows of
 // their own: on X11 such widgets stop taking mouse clicks.
-TEST(SaveModeDialog, NoNativeWidgets) {
+TEST(SaveMode, NoNativeWidgets) {
   QWidget window;
   auto* list = new QListWidget(&window);
   window.show();

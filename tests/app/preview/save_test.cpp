@@ -24,7 +24,7 @@ std::vector<std::string> filesIn(const fs::path& folder) {
   return names;
 }
 
-class SaveTest : public PreviewWindowTest {
+class Save : public PreviewWindowTest {
  protected:
   void SetUp() override {
     PreviewWindowTest::SetUp();
@@ -41,7 +41,7 @@ class SaveTest : public PreviewWindowTest {
   TempDir elsewhere_;
 };
 
-TEST_F(SaveTest, SavedFilesHoldTheImageUnderTheProposedNameAndTheDialogOpensInTheLastFolder) {
+TEST_F(Save, ImageUnderProposedName) {
   const fs::path exportFolder = paths().exportFolder;
   // An older, longer file under the name of the second save: it is replaced as a whole.
   writeBytes(elsewhere_.file("Handy.mid"), std::string(500, 'x'));
@@ -105,7 +105,7 @@ TEST_F(SaveTest, SavedFilesHoldTheImageUnderTheProposedNameAndTheDialogOpensInTh
             (std::vector<std::string>{"Handy.mid", (kProposalMono + ".mid").toStdString()}));
 }
 
-TEST_F(SaveTest, TheModeDialogPreselectsTheLastConfirmedModeAndCancellingSavesNothing) {
+TEST_F(Save, LastModePreselected) {
   ui().clickStart(1);
   const struct {
     std::optional<bool> polyphon;  // empty: Abbrechen
@@ -133,7 +133,7 @@ TEST_F(SaveTest, TheModeDialogPreselectsTheLastConfirmedModeAndCancellingSavesNo
   }
 }
 
-TEST_F(SaveTest, ThePreviewFileIsRefusedUnderEveryFormOfItsNameAndTheDialogOpensAgain) {
+TEST_F(Save, PreviewFileRefused) {
   fs::create_directory_symlink(paths().programFolder, elsewhere_.file("Programm"));
   const ByteString polyphon = image(MidiArt::Polyphon);
   const struct {
@@ -187,7 +187,7 @@ TEST_F(SaveTest, ThePreviewFileIsRefusedUnderEveryFormOfItsNameAndTheDialogOpens
 
 // A file the user cannot replace: the message says the MIDI file was not made,
 // and the old file is kept whole.
-TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldFileKept) {
+TEST_F(Save, FailedWriteKeepsOldFile) {
   const fs::path target = elsewhere_.file("Handy.mid");
   writeBytes(target, "old ring tone");
   fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -213,7 +213,7 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenIsReportedAndTheOldFileKept) {
 
 // Names with a dot get ".mid" too; a folder that does not exist is refused in
 // the dialog, which stays open.
-TEST_F(SaveTest, ANameWithADotGetsMidAndAMissingFolderKeepsTheDialogOpen) {
+TEST_F(Save, DotNameAndMissingFolder) {
   for (const char* name : {"Lied 1.2", "Lied St. Martin"}) {
     SCOPED_TRACE(name);
     SeenSaveMode mode;
@@ -249,7 +249,7 @@ TEST_F(SaveTest, ANameWithADotGetsMidAndAMissingFolderKeepsTheDialogOpen) {
 // Between the mode dialog and the file being built nothing else runs: what
 // waits in the queue when the mode is chosen (here a timer) runs only once the
 // file is built, while the save-as dialog is open.
-TEST_F(SaveTest, NothingRunsBetweenChoosingTheModeAndBuildingTheFile) {
+TEST_F(Save, NoClicksRunDuringSave) {
   ASSERT_FALSE(fs::exists(previewFile()));
   bool ran = false;
   bool builtWhenItRan = false;

@@ -17,7 +17,7 @@ const QString kStandardSound = QStringLiteral(
     "Der Standard-Sound \"Kirchenorgel\"\n"
     "kann nicht verändert oder gelöscht werden!");
 
-class SoundCommandTest : public PreviewWindowTest {
+class SoundCmd : public PreviewWindowTest {
  protected:
   // A fresh program run with the default sounds.
   void restartWithDefaultSounds() {
@@ -54,7 +54,7 @@ class SoundCommandTest : public PreviewWindowTest {
   }
 };
 
-TEST_F(SoundCommandTest, UnmetConditionsShowTheirMessageAndChangeNothing) {
+TEST_F(SoundCmd, UnmetConditionsTold) {
   start();
   const struct {
     int songRow;
@@ -95,7 +95,7 @@ TEST_F(SoundCommandTest, UnmetConditionsShowTheirMessageAndChangeNothing) {
   }
 }
 
-TEST_F(SoundCommandTest, DeletingAsksAndOnlyYesDeletesThenTheRowInTheDeletedPlaceBecomesCurrent) {
+TEST_F(SoundCmd, DeleteAsksFirst) {
   const struct {
     const char* deleted;
     QMessageBox::StandardButton answer;
@@ -137,7 +137,7 @@ TEST_F(SoundCommandTest, DeletingAsksAndOnlyYesDeletesThenTheRowInTheDeletedPlac
   }
 }
 
-TEST_F(SoundCommandTest, NewSoundIsComposedInTheEditorWhoseTestButtonsPlayTheSoundTestImage) {
+TEST_F(SoundCmd, NewSoundInEditor) {
   start();
   const BuildSettings sliders = openEg001WithChangedSettings();
   const SongModel song = openedEgSong(previewEgNr::kEg001, kPreviewCaptionEg001);
@@ -180,7 +180,7 @@ TEST_F(SoundCommandTest, NewSoundIsComposedInTheEditorWhoseTestButtonsPlayTheSou
   expectRowsMatchSounds();
 }
 
-TEST_F(SoundCommandTest, EditingReplacesTheCurrentSoundOnlyWithOk) {
+TEST_F(SoundCmd, EditReplacesOnOk) {
   const struct {
     const char* leaveWith;
     Sound expected;

@@ -27,18 +27,18 @@ const QByteArray kSample =
     R"(\ul u\ulnone\tab\line\uc1\u322?\u-10179?\u-8704?\uc2\u8594\'3f\'3f{\field{\*\fldinst X}{\fldrslt Y}})"
     R"(\bullet\endash\~\-\_\{\}\\{\pict\wmetafile8 0a0b}{\*\blob\bin2 }}\highlight1 h\par\pard\qc z\par})";
 
-TEST(RtfDamagedInput, SampleCutAtEveryByte) {
+TEST(RtfDamaged, SampleCutAtEveryByte) {
   for (qsizetype length = 0; length <= kSample.size(); ++length) readAndLayOut(kSample.first(length));
 }
 
-TEST(RtfDamagedInput, HelpTextCutAtManyPlaces) {
+TEST(RtfDamaged, HelpTextCut) {
   const QByteArray help = dataFile("hilfe.rtf");
   ASSERT_FALSE(help.isEmpty());
   for (qsizetype length = 0; length <= help.size(); length += 53) readAndLayOut(help.first(length));
 }
 
 // Random mixtures of RTF pieces, and plain random bytes.
-TEST(RtfDamagedInput, RandomInput) {
+TEST(RtfDamaged, RandomInput) {
   const char* const pieces[] = {"{", "}", "\\", "\\'", "\\u", "\\uc", "\\bin", "\\par", "\\pard", "\\plain",
                                 "\\fs", "\\f", "\\cf", "\\highlight", "\\li", "\\fi", "\\fonttbl", "\\colortbl",
                                 "\\red", "\\*", "\\b", "\\ul", "\\v", "-", "0", "7", "99999999999", "a", " ", ";",
@@ -60,7 +60,7 @@ TEST(RtfDamagedInput, RandomInput) {
   }
 }
 
-TEST(RtfDamagedInput, ExtremeNumbersLayOut) {
+TEST(RtfDamaged, ExtremeNumbers) {
   const char* const inputs[] = {
       R"({\rtf1\fs2147483647 x})",    R"({\rtf1\fs-5 x})",           R"({\rtf1\li2147483647 x})",
       R"({\rtf1\li-2147483648 x})",   R"({\rtf1\fi-99999999999 x})", R"({\rtf1\ri99999999999 x})",
@@ -81,7 +81,7 @@ struct LargeInput {
 };
 
 // Each input is a megabyte or so; a reader that is not linear would take hours.
-TEST(RtfDamagedInput, LargeHostileInputReadInLinearTime) {
+TEST(RtfDamaged, HostileInputLinearTime) {
   const auto repeat = [](const char* piece, int times) { return QByteArray(piece).repeated(times); };
   const LargeInput inputs[] = {
       {"deep nesting", repeat("{", 1'000'000) + "x" + repeat("}", 1'000'000)},

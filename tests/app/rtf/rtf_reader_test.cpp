@@ -128,9 +128,9 @@ const ReaderCase kCases[] = {
 
 void PrintTo(const ReaderCase& c, std::ostream* out) { *out << c.name; }
 
-class ReaderCaseTest : public testing::TestWithParam<ReaderCase> {};
+class RtfCase : public testing::TestWithParam<ReaderCase> {};
 
-TEST_P(ReaderCaseTest, TextAndFormat) {
+TEST_P(RtfCase, Read) {
   const ReaderCase& c = GetParam();
   const auto document = read(QByteArray(kHeader) + c.body + '}');
   EXPECT_EQ(rawText(*document), QString::fromUtf16(c.text.data(), static_cast<qsizetype>(c.text.size())));
@@ -140,17 +140,19 @@ TEST_P(ReaderCaseTest, TextAndFormat) {
   }
 }
 
+// The case's number and the start of its description: short enough for an
+// 80-column ctest report, unique by the number.
 std::string caseName(const testing::TestParamInfo<ReaderCase>& info) {
-  std::string name = info.param.name;
+  std::string name = std::to_string(info.index) + "_" + std::string(info.param.name).substr(0, 20);
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
   return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rtf, ReaderCaseTest, testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(, RtfCase, testing::ValuesIn(kCases), caseName);
 
-TEST(RtfReader, ReplacesTheDocumentsContent) {
+TEST(RtfReader, ReplacesContent) {
   QTextDocument document;
   document.setPlainText(QStringLiteral("old text\nold paragraph"));
   readRtfInto(R"({\rtf1 new})", document);

@@ -14,7 +14,7 @@
 namespace korvalin::rtf::test {
 namespace {
 
-class RealTextTest : public testing::TestWithParam<const char*> {
+class RtfFile : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     source_ = dataFile(GetParam());
@@ -27,7 +27,7 @@ class RealTextTest : public testing::TestWithParam<const char*> {
   QString text_;
 };
 
-TEST_P(RealTextTest, NoRtfLeaksIntoTheText) {
+TEST_P(RtfFile, NoRtfLeaksIntoTheText) {
   static const QRegularExpression leftover(
       R"([\\{}]|\b(rtf1|ansi|ansicpg1252|deff0|fonttbl|colortbl|fswiss|Arial|red0|blue128|pard?|plain|tab|b0|f0|fs\d+|cf\d+)\b)");
   const QRegularExpressionMatch match = leftover.match(text_);
@@ -37,7 +37,7 @@ TEST_P(RealTextTest, NoRtfLeaksIntoTheText) {
 
 // Every \'hh of the source stands in the text as its Windows-1252 character, and
 // nothing else outside ASCII does.
-TEST_P(RealTextTest, EveryHexEscapeBecomesItsCharacter) {
+TEST_P(RtfFile, HexEscapesDecoded) {
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     const QByteArray escape = "\\'" + QByteArray::number(byte, 16);
     const QByteArray upperEscape = escape.toUpper();
@@ -49,7 +49,7 @@ TEST_P(RealTextTest, EveryHexEscapeBecomesItsCharacter) {
   EXPECT_EQ(text_.count(u'?'), source_.count('?'));
 }
 
-TEST_P(RealTextTest, OneParagraphPerPar) {
+TEST_P(RtfFile, OneParagraphPerPar) {
   static const QRegularExpression par(R"(\\par(?![a-z]))");
   EXPECT_EQ(document_->blockCount(), QString::fromLatin1(source_).count(par) + 1);
 }
@@ -57,7 +57,7 @@ TEST_P(RealTextTest, OneParagraphPerPar) {
 // Bulleted and numbered lines, laid out as in the window (3 pixels in, a narrow
 // box): the bullet stands at the text's left edge and wrapped lines start under
 // the text after the tab, not under the bullet.
-TEST_P(RealTextTest, ListLinesHaveAHangingIndent) {
+TEST_P(RtfFile, HangingIndent) {
   indentEveryParagraph(*document_, 3);
   document_->setTextWidth(300);
   document_->size();  // lays the text out
@@ -85,7 +85,7 @@ TEST_P(RealTextTest, ListLinesHaveAHangingIndent) {
   EXPECT_GT(wrapped, 0) << "no list line wraps at this width";
 }
 
-INSTANTIATE_TEST_SUITE_P(Data, RealTextTest, testing::Values("hilfe.rtf", "info.rtf"),
+INSTANTIATE_TEST_SUITE_P(, RtfFile, testing::Values("hilfe.rtf", "info.rtf"),
                          [](const auto& name) { return std::string(name.param).substr(0, 4); });
 
 TEST(RealTexts, HelpHeadingAndBody) {
@@ -107,7 +107,7 @@ TEST(RealTexts, HelpHeadingAndBody) {
 }
 
 // The paragraphs of the first information topic have space between them.
-TEST(RealTexts, TheProgramTopicsParagraphsAreSpaced) {
+TEST(RealTexts, ProgramTopicSpaced) {
   const auto document = read(dataFile("info.rtf"));
   const QTextBlock first = document->findBlock(static_cast<int>(rawText(*document).indexOf(u"Mit Korvalin machen")));
   ASSERT_TRUE(first.isValid());
@@ -121,7 +121,7 @@ TEST(RealTexts, TheProgramTopicsParagraphsAreSpaced) {
 
 // The window cuts the information text into topics at its "[x]" lines and keeps
 // each topic as RTF; read back, a topic looks as it did in the whole text.
-TEST(RealTexts, InformationTopicsSurviveBeingCutOut) {
+TEST(RealTexts, TopicsSurviveCutOut) {
   const QByteArray source = dataFile("info.rtf");
   const auto document = read(source);
   const QString text = rawText(*document);

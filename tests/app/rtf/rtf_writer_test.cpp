@@ -23,7 +23,7 @@ struct Encoding {
   const char* written;
 };
 
-TEST(RtfWriter, WritesCharactersAsWindows1252OrUnicode) {
+TEST(RtfWriter, Cp1252OrUnicode) {
   const Encoding cases[] = {
       {u"€", R"(\'80)"},         {u"„", R"(\'84)"},          {u"“", R"(\'93)"},
       {u"ä", R"(\'e4)"},         {u"ß", R"(\'df)"},          {u"ł", R"(\u322?)"},
@@ -101,7 +101,7 @@ struct Selection {
   int end;  // -1: the end of the document
 };
 
-TEST(RtfWriter, SelectionsReadBackUnchanged) {
+TEST(RtfWriter, SelectionsReadBack) {
   const auto document = formattedDocument();
   const QString text = rawText(*document);
   const int last = document->characterCount() - 1;
@@ -133,7 +133,7 @@ TEST(RtfWriter, EmptyParagraphKeepsItsSize) {
   EXPECT_EQ(copy->findBlockByNumber(2).charFormat().fontPointSize(), 20.0) << rtf.toStdString();
 }
 
-TEST(RtfWriter, CursorAndFragmentGiveTheSelection) {
+TEST(RtfWriter, CursorAndFragment) {
   const auto document = formattedDocument();
   const QString text = rawText(*document);
   const int italic = static_cast<int>(text.indexOf(u"kursiv"));

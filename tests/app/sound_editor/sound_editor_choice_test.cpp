@@ -16,7 +16,7 @@ namespace {
 
 const Sound kHammond = makeSound(16, 102, 127);  // "Hammond-Orgel#Fx 7 (Echos)#127"
 
-TEST(SoundEditorChoice, NewSoundStartsWithChurchOrganOnBothSidesAndIgnoresTheGivenSound) {
+TEST(EditorChoice, NewStartsWithOrgan) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), kHammond, [](GesangbuchSoundBearbeiten& dialog) {
@@ -42,7 +42,7 @@ TEST(SoundEditorChoice, NewSoundStartsWithChurchOrganOnBothSidesAndIgnoresTheGiv
   EXPECT_EQ(editor.Rueckgabe, (Sound{19, 19, 100, "Kirchenorgel#Kirchenorgel#100"}));
 }
 
-TEST(SoundEditorChoice, TheGroupListsHoldTheSixteenGroupsInOrder) {
+TEST(EditorChoice, SixteenGroups) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
@@ -81,19 +81,19 @@ struct EditCase {
 const EditCase kEditCases[] = {
     {"Hammond", kHammond, "Sound bearbeiten  [ 017 Hammond-Orgel  +  103 Fx 7 (Echos)  +  BL 127 ]",
      {"Orgeln u.ä.", "Synth. Effekte"}, {"017  Hammond-Orgel", "103  Fx 7 (Echos)"}, 127, kHammond},
-    {"FirstAndLastProgram", makeSound(0, 127, 50), "Sound bearbeiten  [ 001 Konzertflügel  +  128 Gewehrschuss  +  BL 50 ]",
+    {"FirstAndLast", makeSound(0, 127, 50), "Sound bearbeiten  [ 001 Konzertflügel  +  128 Gewehrschuss  +  BL 50 ]",
      {"Klaviere", "Geräusche"}, {"001  Konzertflügel", "128  Gewehrschuss"}, 50, makeSound(0, 127, 50)},
     // The old display text is not handed back: the text is always composed anew.
-    {"OldDisplayText", Sound{73, 52, 100, "Altes Etikett"}, "Sound bearbeiten  [ 074 Querflöte  +  053 Chor a singend  +  BL 100 ]",
+    {"OldText", Sound{73, 52, 100, "Altes Etikett"}, "Sound bearbeiten  [ 074 Querflöte  +  053 Chor a singend  +  BL 100 ]",
      {"Flöten", "Ensemble"}, {"074  Querflöte", "053  Chor a singend"}, 100, makeSound(73, 52, 100)},
     // Only a foreign settings file can hold these; each side falls back to its first group and instrument.
-    {"ProgramsOutsideTheTable", Sound{200, -1, 112, "?"}, "Sound bearbeiten  [ 201   +  000   +  BL 112 ]",
+    {"OutOfTable", Sound{200, -1, 112, "?"}, "Sound bearbeiten  [ 201   +  000   +  BL 112 ]",
      {"Klaviere", "Klaviere"}, {"001  Konzertflügel", "001  Konzertflügel"}, 112, makeSound(0, 0, 112)},
 };
 
-class SoundEditorEdit : public testing::TestWithParam<EditCase> {};
+class EditorEdit : public testing::TestWithParam<EditCase> {};
 
-TEST_P(SoundEditorEdit, PreselectsTheSoundAndHandsItBackUnchanged) {
+TEST_P(EditorEdit, Preselects) {
   const EditCase& c = GetParam();
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
@@ -112,10 +112,10 @@ TEST_P(SoundEditorEdit, PreselectsTheSoundAndHandsItBackUnchanged) {
   EXPECT_EQ(editor.Rueckgabe, c.handedBack);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sounds, SoundEditorEdit, testing::ValuesIn(kEditCases),
+INSTANTIATE_TEST_SUITE_P(, EditorEdit, testing::ValuesIn(kEditCases),
                          [](const testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
-TEST(SoundEditorChoice, ClickingGroupsAndInstrumentsChoosesTheSoundAndStopsPlaybackEachTime) {
+TEST(EditorChoice, ClicksChooseAndStop) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Bearbeiten"), kHammond, [&recorder](GesangbuchSoundBearbeiten& dialog) {
@@ -143,7 +143,7 @@ TEST(SoundEditorChoice, ClickingGroupsAndInstrumentsChoosesTheSoundAndStopsPlayb
   EXPECT_EQ(editor.Rueckgabe, (Sound{3, 79, 127, "Kneipenklavier#Okarina#127"}));
 }
 
-TEST(SoundEditorChoice, GroupClickWithoutInstrumentClickHandsBackTheGroupsFirstInstrument) {
+TEST(EditorChoice, GroupGivesFirst) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
@@ -153,7 +153,7 @@ TEST(SoundEditorChoice, GroupClickWithoutInstrumentClickHandsBackTheGroupsFirstI
   EXPECT_EQ(editor.Rueckgabe, (Sound{0, 19, 100, "Konzertflügel#Kirchenorgel#100"}));
 }
 
-TEST(SoundEditorChoice, ACtrlClickDoesNotLeaveAListWithoutChoice) {
+TEST(EditorChoice, CtrlClickKeepsChoice) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
@@ -183,7 +183,7 @@ void dragSliderTo(QSlider* slider, bool toLeftEnd) {
   QTest::mouseMove(slider, end);
 }
 
-TEST(SoundEditorChoice, DraggingTheSliderStopsPlaybackAndShowsTheValueWhileDragging) {
+TEST(EditorChoice, DragShowsValue) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [&recorder](GesangbuchSoundBearbeiten& dialog) {
@@ -202,7 +202,7 @@ TEST(SoundEditorChoice, DraggingTheSliderStopsPlaybackAndShowsTheValueWhileDragg
   EXPECT_EQ(editor.Rueckgabe, (Sound{19, 19, 50, "Kirchenorgel#Kirchenorgel#50"}));
 }
 
-TEST(SoundEditorChoice, KeysMoveTheSliderToItsEndsAndStopPlayback) {
+TEST(EditorChoice, KeysMoveSlider) {
   const struct {
     Qt::Key key;
     int volume;
@@ -225,7 +225,7 @@ TEST(SoundEditorChoice, KeysMoveTheSliderToItsEndsAndStopPlayback) {
   }
 }
 
-TEST(SoundEditorChoice, LeavingTheDialogStopsPlaybackAndOnlyOkHandsBackASound) {
+TEST(EditorChoice, OnlyOkHandsBack) {
   const struct {
     const char* how;
     std::function<void(GesangbuchSoundBearbeiten&)> leave;

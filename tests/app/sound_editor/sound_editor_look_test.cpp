@@ -31,7 +31,7 @@ void withShownEditor(const std::function<void(GesangbuchSoundBearbeiten&)>& chec
 
 int twipsPerPixel() { return std::max(1, static_cast<int>(1440.0 / QGuiApplication::primaryScreen()->logicalDotsPerInchX())); }
 
-TEST(SoundEditorLook, EveryControlCarriesItsTextAndTooltip) {
+TEST(EditorLook, TextsAndTooltips) {
   const struct {
     const char* name;
     int index;
@@ -71,7 +71,7 @@ TEST(SoundEditorLook, EveryControlCarriesItsTextAndTooltip) {
   });
 }
 
-TEST(SoundEditorLook, FramesAreBoldAndTheirContentsAreNot) {
+TEST(EditorLook, BoldFrames) {
   withShownEditor([](GesangbuchSoundBearbeiten& dialog) {
     const struct {
       const char* name;
@@ -90,7 +90,7 @@ TEST(SoundEditorLook, FramesAreBoldAndTheirContentsAreNot) {
   });
 }
 
-TEST(SoundEditorLook, TheInstructionStartsWithABoldWordAndNothingIsSelected) {
+TEST(EditorLook, InstructionBoldWord) {
   withShownEditor([](GesangbuchSoundBearbeiten& dialog) {
     auto* rtf = control<QTextEdit>(dialog, "Rtf1");
     ASSERT_NE(rtf, nullptr);
@@ -111,7 +111,7 @@ TEST(SoundEditorLook, TheInstructionStartsWithABoldWordAndNothingIsSelected) {
   });
 }
 
-TEST(SoundEditorLook, AFixedModalDialogWithoutCloseBoxWithOkAsDefault) {
+TEST(EditorLook, FixedModalOkDefault) {
   withShownEditor([](GesangbuchSoundBearbeiten& dialog) {
     EXPECT_TRUE(dialog.isModal());
     const Qt::WindowFlags flags = dialog.windowFlags();
@@ -126,7 +126,7 @@ TEST(SoundEditorLook, AFixedModalDialogWithoutCloseBoxWithOkAsDefault) {
   });
 }
 
-TEST(SoundEditorLook, HeightsFollowTheFontSoThatEveryEntryIsSeen) {
+TEST(EditorLook, HeightsFollowFont) {
   withShownEditor([](GesangbuchSoundBearbeiten& dialog) {
     const int t = twipsPerPixel();
     const int h = QFontMetrics(dialog.font()).height();
@@ -163,7 +163,7 @@ TEST(SoundEditorLook, HeightsFollowTheFontSoThatEveryEntryIsSeen) {
   });
 }
 
-TEST(SoundEditorLook, TextsAreWhollyShownAndNoControlsOverlap) {
+TEST(EditorLook, NothingCutOrOverlap) {
   withShownEditor([](GesangbuchSoundBearbeiten& dialog) {
     for (QLabel* label : dialog.findChildren<QLabel*>()) {
       if (label->text().isEmpty()) continue;

@@ -22,7 +22,7 @@ void chooseGrandPianoAndVolume55(GesangbuchSoundBearbeiten& dialog) {
   for (int i = 0; i < 5; ++i) QTest::keyClick(slider, Qt::Key_Right);
 }
 
-TEST(SoundEditorTestButtons, EachButtonPlaysItsPartWithTheChosenProgramsAndVolumeAfterAStop) {
+TEST(EditorPlay, EachButtonPlaysPart) {
   const struct {
     int index;
     const char* expectedPlay;
@@ -53,7 +53,7 @@ TEST(SoundEditorTestButtons, EachButtonPlaysItsPartWithTheChosenProgramsAndVolum
   }
 }
 
-TEST(SoundEditorTestButtons, AFailedBuildIsReportedAndTheDialogKeepsItsChoice) {
+TEST(EditorPlay, FailedBuildTold) {
   SoundTestRecorder recorder;
   recorder.playSucceeds = false;
   GesangbuchSoundBearbeiten editor(recorder.actions());
@@ -81,7 +81,7 @@ TEST(SoundEditorTestButtons, AFailedBuildIsReportedAndTheDialogKeepsItsChoice) {
   EXPECT_EQ(editor.Rueckgabe, makeSound(0, 102, 55));
 }
 
-TEST(SoundEditorTestButtons, StopOnlyStops) {
+TEST(EditorPlay, StopOnlyStops) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [&recorder](GesangbuchSoundBearbeiten& dialog) {
@@ -93,7 +93,7 @@ TEST(SoundEditorTestButtons, StopOnlyStops) {
   });
 }
 
-TEST(SoundEditorTestButtons, WithoutActionsATestReportsTheFailureInsteadOfCrashing) {
+TEST(EditorPlay, NoActionsNoCrash) {
   GesangbuchSoundBearbeiten editor(SoundTestActions{});
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
     SeenMessage message;

@@ -39,7 +39,7 @@ void fitWidthTo(QWidget& dialog, QListWidget* list, int row, int extra) {
   QCoreApplication::processEvents();
 }
 
-TEST(SoundEditorTooltips, AnEntryGetsATooltipOnlyWhenWiderThanTheRoomLeft) {
+TEST(EditorTips, OnlyWhenTooWide) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
@@ -57,7 +57,7 @@ TEST(SoundEditorTooltips, AnEntryGetsATooltipOnlyWhenWiderThanTheRoomLeft) {
   });
 }
 
-TEST(SoundEditorTooltips, MovingToAnotherEntryChangesOrClearsTheTooltip) {
+TEST(EditorTips, MovingChangesTip) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {
@@ -88,7 +88,7 @@ TEST(SoundEditorTooltips, MovingToAnotherEntryChangesOrClearsTheTooltip) {
   });
 }
 
-TEST(SoundEditorTooltips, AVisibleScrollBarLeavesLessRoom) {
+TEST(EditorTips, ScrollBarLeavesLess) {
   SoundTestRecorder recorder;
   GesangbuchSoundBearbeiten editor(recorder.actions());
   runEditor(editor, QStringLiteral("Neuer"), {}, [](GesangbuchSoundBearbeiten& dialog) {

@@ -18,7 +18,7 @@
 namespace korvalin::test {
 namespace {
 
-class ControlState : public WindowTest {
+class Controls : public WindowTest {
  protected:
   QTreeWidget* soundList() { return ui().soundList(); }
   QTreeWidgetItem* soundRow(const QString& melody) { return soundList()->findItems(melody, Qt::MatchExactly, 0).value(0); }
@@ -26,7 +26,7 @@ class ControlState : public WindowTest {
   QPoint rowCentre(QListWidget* songs, int row) { return songs->visualItemRect(songs->item(row)).center(); }
 };
 
-TEST_F(ControlState, TheHighlightedSoundRowIsAlwaysTheCurrentSound) {
+TEST_F(Controls, SoundRowIsCurrent) {
   start();
   ui().showPage(2);
   QWidget* rows = soundList()->viewport();
@@ -58,7 +58,7 @@ TEST_F(ControlState, TheHighlightedSoundRowIsAlwaysTheCurrentSound) {
   }
 }
 
-TEST_F(ControlState, WheelAndKeyboardOnTheSortTabsSwitchTheList) {
+TEST_F(Controls, SortTabsByWheelAndKeys) {
   start();
   ui().showPage(2);
   auto* bar = ui().control<QTabBar>("TabStrip2");
@@ -88,7 +88,7 @@ TEST_F(ControlState, WheelAndKeyboardOnTheSortTabsSwitchTheList) {
   }
 }
 
-TEST_F(ControlState, KeyboardDragAndCtrlClickOnASongListOpenTheHighlightedSong) {
+TEST_F(Controls, SongListKeysAndDrag) {
   start();
   ui().showPage(2);
   QListWidget* songs = ui().songList("ListeEg123");
@@ -119,7 +119,7 @@ TEST_F(ControlState, KeyboardDragAndCtrlClickOnASongListOpenTheHighlightedSong) 
   }
 }
 
-TEST_F(ControlState, AFailedOpeningIsRetriedByClickingTheSameEntry) {
+TEST_F(Controls, FailedOpeningRetried) {
   start();
   const ByteString data = readBytes(paths().dataFile);
   std::filesystem::remove(paths().dataFile);
@@ -135,7 +135,7 @@ TEST_F(ControlState, AFailedOpeningIsRetriedByClickingTheSameEntry) {
   EXPECT_EQ(openCaption(), kSmallCaptionEg036);
 }
 
-TEST_F(ControlState, TheLinkTooltipGoesWhenThePointerLeavesTheLink) {
+TEST_F(Controls, LinkTooltipGoes) {
   start();
   ui().showPage(3);
   clickRow(ui().control<QListWidget>("ListeInfo"), 1);
@@ -153,7 +153,7 @@ TEST_F(ControlState, TheLinkTooltipGoesWhenThePointerLeavesTheLink) {
 }
 
 // Dark blue shows only on enabled value labels; disabled ones are grey.
-TEST_F(ControlState, DisabledValueLabelsAreNotDarkBlue) {
+TEST_F(Controls, DisabledLabelsNotBlue) {
   start();
   ui().showPage(2);
   auto* label = ui().control<QLabel>("BezSpeedV");
@@ -173,7 +173,7 @@ TEST_F(ControlState, DisabledValueLabelsAreNotDarkBlue) {
 }
 
 // The headings can be selected with the mouse but show no caret: keys do not move one.
-TEST_F(ControlState, AClickedHeadingTakesNoKeyboardCaret) {
+TEST_F(Controls, HeadingTakesNoCaret) {
   start();
   ui().showPage(2);
   auto* heading = ui().control<QTextEdit>("Rtf1", 3);
@@ -185,7 +185,7 @@ TEST_F(ControlState, AClickedHeadingTakesNoKeyboardCaret) {
   EXPECT_FALSE(heading->textInteractionFlags() & Qt::TextSelectableByKeyboard);
 }
 
-TEST_F(ControlState, TypingASongNumberOrATitleStartOpensThatSong) {
+TEST_F(Controls, TypingOpensSong) {
   start();
   ui().showPage(2);
   QListWidget* byNumber = ui().songList("ListeEg123");

@@ -41,7 +41,7 @@ class EditMenu : public WindowTest {
   }
 };
 
-TEST_F(EditMenu, ItHoldsCopyASeparatorAndSelectAll) {
+TEST_F(EditMenu, CopyAndSelectAll) {
   start();
   QStringList texts;
   for (const QAction* action : menu()->actions()) texts << (action->isSeparator() ? "-" : action->text());
@@ -52,7 +52,7 @@ TEST_F(EditMenu, ItHoldsCopyASeparatorAndSelectAll) {
 // For every text box of the window: a right press opens the menu with "Kopieren"
 // disabled; after "Alles markieren" it is enabled and copies the whole text as
 // plain text and as RTF that reads back to the same text and formatting.
-TEST_F(EditMenu, SelectAllThenCopyPutsPlainTextAndRtfOnTheClipboard) {
+TEST_F(EditMenu, CopiesTextAndRtf) {
   start();
   const struct {
     int page;
@@ -94,7 +94,7 @@ TEST_F(EditMenu, SelectAllThenCopyPutsPlainTextAndRtfOnTheClipboard) {
 }
 
 // The menu acts on the box pressed last, with either button; a left press opens no menu.
-TEST_F(EditMenu, TheMenuActsOnTheBoxPressedLast) {
+TEST_F(EditMenu, ActsOnLastBox) {
   start();
   ui().showPage(4);
   QTextEdit* help = box("RtfHilfe", -1);

@@ -80,7 +80,7 @@ const LinkCase kLinks[] = {
 };
 constexpr int kContactTopic = 1;
 
-TEST_F(InfoPage, TheListOffersTheFirstLineAfterEachMarkerAndTheBoxShowsThatTopic) {
+TEST_F(InfoPage, ListShowsTopics) {
   start();
   ASSERT_EQ(topics()->count(), 3);
   EXPECT_EQ(topics()->item(0)->text(), "Erstes Thema");
@@ -115,7 +115,7 @@ TEST_F(InfoPage, TheListOffersTheFirstLineAfterEachMarkerAndTheBoxShowsThatTopic
 
 // One character before and after a link's text nothing shows; on its first,
 // middle and last character the hand and the tooltip do; leaving resets both.
-TEST_F(InfoPage, TheHandAndTheTooltipShowExactlyOverALinksCharacters) {
+TEST_F(InfoPage, HandOverLinkOnly) {
   start();
   showTopic(kContactTopic);
   QTextEdit* box = infoBox();
@@ -139,7 +139,7 @@ TEST_F(InfoPage, TheHandAndTheTooltipShowExactlyOverALinksCharacters) {
   }
 }
 
-TEST_F(InfoPage, NoLinkWhereItsTextIsNotShownNorOnTheTopicsFirstCharacter) {
+TEST_F(InfoPage, NoHiddenLinks) {
   start();
   showTopic(0);
   const QString text = infoBox()->toPlainText();
@@ -158,7 +158,7 @@ TEST_F(InfoPage, NoLinkWhereItsTextIsNotShownNorOnTheTopicsFirstCharacter) {
   EXPECT_EQ(pointAt(infoBox(), 1).tip, "E-Mail senden");
 }
 
-TEST_F(InfoPage, TheHelpPageHasNoLiveLinks) {
+TEST_F(InfoPage, HelpHasNoLiveLinks) {
   start();
   ui().showPage(4);
   auto* help = ui().control<QTextEdit>("RtfHilfe");
@@ -172,7 +172,7 @@ TEST_F(InfoPage, TheHelpPageHasNoLiveLinks) {
 
 // A title too long for one line takes two; a rule drawn across the list under
 // every topic, and nowhere inside one, shows which lines belong together.
-TEST_F(InfoPage, EveryTopicIsOneEntryEvenWhenItsTitleTakesTwoLines) {
+TEST_F(InfoPage, TopicIsOneEntry) {
   DataFileContent content = smallHymnals();
   const std::string longTitle = "Die Gesangbücher und unsere Liederauswahl";
   content.infoText = "{\\rtf1\\ansi [x]\\par Kurz\\par Text\\par [x]\\par " + utf8ToCp1252(longTitle) +
@@ -206,7 +206,7 @@ TEST_F(InfoPage, EveryTopicIsOneEntryEvenWhenItsTitleTakesTwoLines) {
   }
 }
 
-TEST_F(InfoPage, ALeftClickOnALinkOpensItsTargetOnceAndARightClickNone) {
+TEST_F(InfoPage, LeftClickOpensLink) {
   start();
   showTopic(kContactTopic);
   UrlCatcher catcher;

@@ -9,7 +9,7 @@
 namespace korvalin::test {
 namespace {
 
-class ListTooltips : public WindowTest {
+class ListTips : public WindowTest {
  protected:
   // What the list and the user show while the pointer rests on a row.
   struct Tips {
@@ -42,7 +42,7 @@ QString textOfWidth(const QFontMetrics& metrics, int width) {
   return {};
 }
 
-TEST_F(ListTooltips, LongEntriesShowTheirTextAndShortOnesNone) {
+TEST_F(ListTips, OnlyLongEntries) {
   start();
   ui().showPage(2);
   QListWidget* songs = ui().songList("ListeEg123");
@@ -64,7 +64,7 @@ TEST_F(ListTooltips, LongEntriesShowTheirTextAndShortOnesNone) {
 
 // Entries exactly as wide as the room show no tooltip, one pixel wider they do;
 // the room of a list with a scroll bar is smaller by the bar's width.
-TEST_F(ListTooltips, TheRoomIsTheListWidthLessTheScrollBarAndSixPixels) {
+TEST_F(ListTips, RoomLessScrollBar) {
   start();
   const QListWidget* measured = ui().songList("ListeEg123");
   const QFontMetrics metrics(measured->font());

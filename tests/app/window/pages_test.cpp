@@ -18,7 +18,7 @@ QString visiblePages(const pfGesangbuch& window) {
   return pages;
 }
 
-TEST_F(Pages, EachTabShowsItsPageAloneStartingWithTheHymnalChoice) {
+TEST_F(Pages, EachTabShowsItsPage) {
   start();
   auto* tabs = ui().control<QTabBar>("TabStrip1");
   const QStringList captions{"Gesangbücher", "Lieder zum Gesangbuch", "Infos  ", "Hilfe  "};
@@ -52,7 +52,7 @@ QString boldText(QTextEdit* box) {
 }
 
 // The hymnal descriptions count the songs of the data file: entries with a key above 0.
-TEST_F(Pages, TheHeadingsHoldTheirTextsWithOnePhraseInBold) {
+TEST_F(Pages, HeadingsWithBoldPhrase) {
   start();
   const struct {
     int index;

@@ -20,7 +20,7 @@ constexpr int kTimeoutMs = 60000;
 
 // The program copied with a data file into a folder of its own; its lock file
 // and per-user settings live in private folders too.
-class KorvalinProcess : public ::testing::Test {
+class Process : public ::testing::Test {
  protected:
   void SetUp() override {
     const std::filesystem::path program = folder_.file("korvalin");
@@ -70,7 +70,7 @@ class KorvalinProcess : public ::testing::Test {
 
 // The window closes in order on the termination signals: status 0 and the
 // settings file of a first run.
-TEST_F(KorvalinProcess, TerminationSignalsShutDownWithStatusZeroAndWriteTheSettingsFile) {
+TEST_F(Process, SignalsSaveAndExit0) {
   for (const auto& [signal, name] : {std::pair{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}}) {
     SCOPED_TRACE(name);
     std::filesystem::remove(folder_.file("Korvalin.pes"));
@@ -85,7 +85,7 @@ TEST_F(KorvalinProcess, TerminationSignalsShutDownWithStatusZeroAndWriteTheSetti
   }
 }
 
-TEST_F(KorvalinProcess, ASecondStartWhileTheFirstRunsEndsAtOnceWithStatusZero) {
+TEST_F(Process, SecondStartEnds) {
   QProcess first;
   launch(first);
   ASSERT_TRUE(waitUntilShown(first).contains("startup: window shown after"));

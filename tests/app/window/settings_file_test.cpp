@@ -25,7 +25,7 @@ std::int32_t le32At(const ByteString& bytes, std::size_t offset) {
   return static_cast<std::int32_t>(v);
 }
 
-TEST_F(SettingsFile, ClosingRightAfterAFirstStartWritesTheFileOf713Bytes) {
+TEST_F(SettingsFile, FirstFileIs713Bytes) {
   start();
   window().close();
   const ByteString file = readBytes(paths().settingsFile);
@@ -40,7 +40,7 @@ TEST_F(SettingsFile, ClosingRightAfterAFirstStartWritesTheFileOf713Bytes) {
 
 // A logout asks for the settings first and may then be cancelled: the user
 // works on, and closing the window later writes what is then current.
-TEST_F(SettingsFile, AfterACancelledLogoutClosingTheWindowStillWritesTheSettings) {
+TEST_F(SettingsFile, CancelledLogout) {
   start();
   window().shutDown();  // what the session manager's request to save runs
   ASSERT_EQ(le32At(readBytes(paths().settingsFile), 18), 0) << "hymnal at the logout request";
@@ -52,7 +52,7 @@ TEST_F(SettingsFile, AfterACancelledLogoutClosingTheWindowStillWritesTheSettings
   EXPECT_EQ(le32At(file, 450), 7) << "SoundNr";
 }
 
-TEST_F(SettingsFile, TheNextStartRestoresHymnalBothSongsAndTheCurrentSound) {
+TEST_F(SettingsFile, NextStartRestores) {
   const struct {
     const char* what;
     std::function<void()> actions;
@@ -115,7 +115,7 @@ TEST_F(SettingsFile, TheNextStartRestoresHymnalBothSongsAndTheCurrentSound) {
 
 // Settings files this window did not write in this form: an unknown hymnal
 // value, titles no entry matches, a SoundNr outside the table, a damaged file.
-TEST_F(SettingsFile, StoredValuesThatFitNothingFallBackQuietly) {
+TEST_F(SettingsFile, UnfitValuesFallBack) {
   const struct {
     const char* what;
     std::int32_t hymnal;  // as stored
@@ -187,7 +187,7 @@ TEST_F(SettingsFile, BadLastSongToldOnce) {
   EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), smallEgNr::kEg036);
 }
 
-TEST_F(SettingsFile, WithoutAUsableDataFileTheFatalMessageEndsTheProgramBeforeAnythingIsSaved) {
+TEST_F(SettingsFile, BadDataFileIsFatal) {
   const ByteString good = readBytes(paths().dataFile);
   ByteString short19999 = good.substr(0, 19999);
   short19999.replace(0, 4, ByteString{'\x1f', '\x4e', '\0', '\0'});  // 19,999 stored, as it is long

@@ -34,7 +34,7 @@ class ScopedEnv {
   bool had_;
 };
 
-TEST(SingleInstance, AHeldLockKeepsOutOnlyTheSameUsersCopyInTheSameFolder) {
+TEST(SingleInstance, SameUserSameFolder) {
   TempDir lockFolder, programA, programB;
   const QString folder = QString::fromStdString(lockFolder.path().string());
   QLockFile held(singleInstanceLockFile(folder, 1000, programA.path()));
@@ -57,7 +57,7 @@ TEST(SingleInstance, AHeldLockKeepsOutOnlyTheSameUsersCopyInTheSameFolder) {
   }
 }
 
-TEST(SingleInstance, WithoutARuntimeFolderTheLockLiesInTheTemporaryFolderUnderTheUsersName) {
+TEST(SingleInstance, NoRuntimeFolder) {
   TempDir temp, programA, programB;
   const ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
   const ScopedEnv tmp("TMPDIR", QByteArray::fromStdString(temp.path().string()));

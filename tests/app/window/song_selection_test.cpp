@@ -13,7 +13,7 @@ namespace {
 
 using SongSelection = WindowTest;
 
-TEST_F(SongSelection, AClickSelectsTheSameSongInTheTwinListAndOpensIt) {
+TEST_F(SongSelection, ClickSelectsTwin) {
   start();
   const struct {
     int hymnal;
@@ -42,7 +42,7 @@ TEST_F(SongSelection, AClickSelectsTheSameSongInTheTwinListAndOpensIt) {
   }
 }
 
-TEST_F(SongSelection, AnEntryWithKeyZeroClearsTheTwinAndLeavesNoSongOpen) {
+TEST_F(SongSelection, KeyZeroClears) {
   start();
   const struct {
     int sortTab;
@@ -70,7 +70,7 @@ TEST_F(SongSelection, AnEntryWithKeyZeroClearsTheTwinAndLeavesNoSongOpen) {
 
 // A press on the sort tabs switches the visible list only for the left button
 // and another tab; the open song, with the user's changed settings, stays open.
-TEST_F(SongSelection, SortTabsSwitchTheListWithoutReopeningTheSong) {
+TEST_F(SongSelection, SortTabsNoReopen) {
   start();
   ui().clickSong("ListeEg123", smallEgNr::kEg001);
   ui().control<QSlider>("SliderTransponieren")->setValue(4);
@@ -104,7 +104,7 @@ TEST_F(SongSelection, SortTabsSwitchTheListWithoutReopeningTheSong) {
 
 // Each step is a user's action; afterwards the title, the one visible list and
 // the open song are checked, and the selections of both by-number lists.
-TEST_F(SongSelection, HymnalSwitchesKeepTheSelectionsAndOpenTheNewHymnalsSong) {
+TEST_F(SongSelection, HymnalSwitch) {
   start();
   const struct {
     const char* what;
@@ -146,7 +146,7 @@ TEST_F(SongSelection, HymnalSwitchesKeepTheSelectionsAndOpenTheNewHymnalsSong) {
 
 // Opening reads the data file anew: gone or damaged since the start, the song
 // is not opened and the user is told; the entry stays selected.
-TEST_F(SongSelection, OpeningFailsWithAMessageWhenTheDataFileIsGoneOrDamaged) {
+TEST_F(SongSelection, DataFileSpoilt) {
   const QString notOpened = QStringLiteral("Das ausgewählte Lied konnte nicht geöffnet werden!");
   const struct {
     const char* what;

@@ -23,7 +23,7 @@ class SongSettings : public WindowTest {
   }
 };
 
-TEST_F(SongSettings, OpeningASongSetsItsDefaults) {
+TEST_F(SongSettings, OpeningSetsDefaults) {
   start();
   const struct {
     int row;
@@ -56,7 +56,7 @@ TEST_F(SongSettings, OpeningASongSetsItsDefaults) {
   }
 }
 
-TEST_F(SongSettings, ClearingLeavesNeutralDisabledSettings) {
+TEST_F(SongSettings, ClearingDisables) {
   start();
   ui().clickSong("ListeEg123", smallEgNr::kEg001);
   slider("SliderTransponieren")->setValue(4);
@@ -85,7 +85,7 @@ TEST_F(SongSettings, ClearingLeavesNeutralDisabledSettings) {
 
 // Changes by the user enable the reset button, which puts back the song's
 // defaults; every change of a slider stops the preview.
-TEST_F(SongSettings, ChangesEnableTheResetButtonWhichRestoresTheDefaults) {
+TEST_F(SongSettings, ResetRestores) {
   start();
   ui().clickSong("ListeEg123", smallEgNr::kEg001);
   const auto step = [this](const char* name, int times) {

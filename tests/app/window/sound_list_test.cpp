@@ -19,7 +19,7 @@ class SoundList : public WindowTest {
   }
 };
 
-TEST_F(SoundList, AFirstStartListsTheDefaultSoundsWithTheStandardSoundCurrent) {
+TEST_F(SoundList, FirstStartDefaults) {
   start();
   ui().showPage(2);
   QTreeWidget* sounds = soundList();
@@ -44,7 +44,7 @@ TEST_F(SoundList, AFirstStartListsTheDefaultSoundsWithTheStandardSoundCurrent) {
   EXPECT_EQ(window().sounds().SoundNr, 1);
 }
 
-TEST_F(SoundList, AClickOnARowMakesItsSoundCurrentAndStopsPlayback) {
+TEST_F(SoundList, ClickMakesCurrent) {
   start();
   ui().showPage(2);
   const struct {
