@@ -5,18 +5,38 @@
 #include <QLineEdit>
 #include <QMessageBox>
 
-#include "midi/saved_file.h"
 
 namespace korvalin {
 
-ExportFileDialog::ExportFileDialog(QWidget* parent, const QString& folder, const QString& proposedName)
-    : QFileDialog(parent, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"), folder,
-                  QStringLiteral("MIDI-Dateien (*.mid)")) {
+namespace {
+
+QString filterText(AudioFormat type) { return QString::fromUtf8(formatFilterText(type)); }
+
+QString suffixOf(AudioFormat type) { return QString::fromUtf8(formatExtension(type).substr(1)); }
+
+}  // namespace
+
+ExportFileDialog::ExportFileDialog(QWidget* parent, const QString& folder, const QString& proposedName,
+                                   AudioFormat proposedType)
+    : QFileDialog(parent, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"), folder) {
   setObjectName(QStringLiteral("CDlg2"));
   setAcceptMode(QFileDialog::AcceptSave);
   setFileMode(QFileDialog::AnyFile);
-  setDefaultSuffix(QStringLiteral("mid"));
+  QStringList filters;
+  for (const AudioFormat type : allAudioFormats()) filters << filterText(type);
+  setNameFilters(filters);
+  selectNameFilter(filterText(proposedType));
+  setDefaultSuffix(suffixOf(proposedType));
+  // Qt's dialog itself swaps the extension of the name shown for the new type's.
+  connect(this, &QFileDialog::filterSelected, this, [this] { setDefaultSuffix(suffixOf(chosenType())); });
   selectFile(proposedName);
+}
+
+AudioFormat ExportFileDialog::chosenType() const {
+  const QString chosen = selectedNameFilter();
+  for (const AudioFormat type : allAudioFormats())
+    if (filterText(type) == chosen) return type;
+  return AudioFormat::Mid;
 }
 
 void ExportFileDialog::accept() {
@@ -31,7 +51,7 @@ void ExportFileDialog::accept() {
                                  .arg(QDir::toNativeSeparators(file.path())));
     return;
   }
-  const QString name = QString::fromStdString(withMidiSuffix(file.fileName().toStdString()));
+  const QString name = QString::fromStdString(withTypeExtension(file.fileName().toStdString(), chosenType()));
   if (name != file.fileName()) {
     // selectFile() leaves a name box that has the focus as it is.
     const QString path = QDir(file.path()).filePath(name);

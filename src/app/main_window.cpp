@@ -36,6 +36,7 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
   installAccessibility();
   setObjectName(QStringLiteral("pfGesangbuch"));
   setAccessibleRole(this, QAccessible::Window);
+  session_.setAudioWriter(&audioWriter_);
   // Twips per pixel from the screen's logical resolution, as the page places are given in twips.
   twipsPerPixel_ = screenTwipsPerPixel();
   setWindowTitle(QString::fromUtf8(texts::kWindowTitleEg.data(), static_cast<qsizetype>(texts::kWindowTitleEg.size())));

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "app/program_paths.h"
+#include "audio/rendering_audio_writer.h"
 #include "session/session.h"
 
 class QAction;
@@ -80,6 +81,7 @@ class pfGesangbuch : public QWidget {
   void selectAll();
 
   ProgramPaths paths_;
+  RenderingAudioWriter audioWriter_;
   Session session_;
   int aktivesRegister_ = 0;
   int twipsPerPixel_ = 15;

@@ -1,5 +1,6 @@
 #include "app/save_mode_dialog.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +28,8 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   QFont dialogFont = font();
   dialogFont.setPointSizeF(8);
   setFont(dialogFont);
-  setFixedSize(twips(0, 0, 4455, 2655).size());
+  // Taller than the original dialog by the row of "Ganzes Lied".
+  setFixedSize(twips(0, 0, 4455, 3015).size());
 
   Rtf1_ = new QTextEdit(this);
   Rtf1_->setObjectName(QStringLiteral("Rtf1"));
@@ -53,17 +55,24 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   monophonOption_->setObjectName(QStringLiteral("Option1"));
   monophonOption_->setProperty("index", 1);
   monophonOption_->setGeometry(twips(240, 1440, 3855, 375));
+  wholeSongBox_ = new QCheckBox(QStringLiteral("&Ganzes Lied (nur bei Audiodateien)"), this);
+  wholeSongBox_->setObjectName(QStringLiteral("GanzesLied"));
+  wholeSongBox_->setAccessibleName(QStringLiteral("Ganzes Lied"));
+  wholeSongBox_->setAccessibleDescription(
+      QStringLiteral("Audiodateien enthalten sonst nur einen Klingelton von etwa 30 Sekunden."));
+  wholeSongBox_->setGeometry(twips(240, 1920, 4095, 375));
 
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("BefOk"));
-  ok->setGeometry(twips(120, 2160, 1575, 375));
+  ok->setGeometry(twips(120, 2520, 1575, 375));
   ok->setDefault(true);
   auto* cancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
   cancel->setObjectName(QStringLiteral("BefAbbrechen"));
-  cancel->setGeometry(twips(2760, 2160, 1575, 375));
+  cancel->setGeometry(twips(2760, 2520, 1575, 375));
   connect(ok, &QPushButton::clicked, this, [this] {
     Abbruch = false;
     Polyphon = polyphonOption_->isChecked();
+    GanzesLied = wholeSongBox_->isChecked();
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, [this] {
@@ -74,7 +83,7 @@ DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   connect(this, &QDialog::rejected, this, [this] { Abbruch = true; });
 }
 
-void DlgSpeichern::DialogAnzeigen(bool polyphon) {
+void DlgSpeichern::DialogAnzeigen(bool polyphon, bool ganzesLied) {
   const QString text = QStringLiteral("Wählen Sie aus, ob Sie nur die Melodie oder zusätzlich auch die Begleitung "
                                       "speichern möchten: ");
   Rtf1_->setPlainText(text);
@@ -88,6 +97,7 @@ void DlgSpeichern::DialogAnzeigen(bool polyphon) {
   // The sentence explains the choice; screen readers read it with the choice.
   for (QRadioButton* option : {polyphonOption_, monophonOption_}) option->setAccessibleDescription(text.trimmed());
   if (!polyphon) monophonOption_->setChecked(true);
+  wholeSongBox_->setChecked(ganzesLied);
   // The first key goes to the choice of mode.
   (polyphon ? polyphonOption_ : monophonOption_)->setFocus(Qt::OtherFocusReason);
   // In the middle of the screen the window is on, not over the window. A

@@ -65,7 +65,7 @@ class SongsPage : public PageFrame {
   void soundSelectionChanged();
   void befStartClicked(int index);
   void befSpeichernClicked();
-  bool askSaveTarget(const QString& proposal, QString& chosen);
+  bool askSaveTarget(const QString& proposal, QString& chosen, AudioFormat& listType);
   void soundCommand(SoundCommand command);
   void tell(const std::optional<Message>& message);
 

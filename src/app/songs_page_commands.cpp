@@ -2,6 +2,7 @@
 // the dialogs they show.
 #include <QApplication>
 
+#include "app/background_task.h"
 #include "app/export_file_dialog.h"
 #include "app/message_box.h"
 #include "app/save_mode_dialog.h"
@@ -32,35 +33,42 @@ void SongsPage::befStartClicked(int index) {
 }
 
 // The save-as dialog: false when it was cancelled. The dialog itself refuses a
-// folder that does not exist and adds ".mid".
-bool SongsPage::askSaveTarget(const QString& proposal, QString& chosen) {
-  ExportFileDialog dialog(this, QString::fromStdString(session_.files().exportFolder.string()), proposal);
+// folder that does not exist and adds the chosen type's extension.
+bool SongsPage::askSaveTarget(const QString& proposal, QString& chosen, AudioFormat& listType) {
+  ExportFileDialog dialog(this, QString::fromStdString(session_.files().exportFolder.string()), proposal,
+                          session_.saveType());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosen = dialog.selectedFiles().first();
+  listType = dialog.chosenType();
   return true;
 }
 
 void SongsPage::befSpeichernClicked() {
   if (const auto message = session_.startSave()) return tell(message);
   bool polyphonic = session_.savePolyphonic();
+  bool wholeSong = session_.saveWholeSong();
   {
     DlgSpeichern modeDialog(this);
-    modeDialog.DialogAnzeigen(polyphonic);
+    modeDialog.DialogAnzeigen(polyphonic, wholeSong);
     if (modeDialog.Abbruch) return;
     polyphonic = modeDialog.Polyphon;
+    wholeSong = modeDialog.GanzesLied;
   }
   QString proposal;
   {
     const WaitCursor wait;
-    proposal = QString::fromStdString(session_.prepareSave(polyphonic));
+    proposal = QString::fromStdString(session_.prepareSave(polyphonic, wholeSong));
   }
   for (;;) {
     QString chosen;
-    if (!askSaveTarget(proposal, chosen)) return;
+    AudioFormat listType = AudioFormat::Mid;
+    if (!askSaveTarget(proposal, chosen, listType)) return;
     SaveStep step;
     {
       const WaitCursor wait;
-      step = session_.saveAs(chosen.toStdString());
+      step = session_.saveAs(chosen.toStdString(), listType);
+      // An audio file is rendered off the window's thread; the window stays drawn meanwhile.
+      if (step.next == SaveStep::Next::Build) step = session_.finishSave(runWithoutInput(step.build));
     }
     tell(step.message);
     if (step.next != SaveStep::Next::AskAgain) return;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/audio_format.h"
+#include "filetypes/audio_format.h"
 #include "audio/pcm_audio.h"
 
 namespace korvalin {

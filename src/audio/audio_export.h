@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/audio_format.h"
+#include "filetypes/audio_format.h"
 #include "audio/pcm_audio.h"
 #include "audio/ring_tone_cut.h"
 #include "audio/song_renderer.h"

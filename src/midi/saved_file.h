@@ -1,15 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <string_view>
 
 namespace korvalin {
-
-// The name a MIDI file is saved under: ".mid" is added unless the name ends in
-// it already, in any letter case. A dot elsewhere is part of the name
-// ("Lied 1.2", "Lied St. Martin").
-std::string withMidiSuffix(std::string_view fileName);
 
 // Puts `image` in place of `target` in one step: it is written beside the target
 // and renamed over it. False when it could not be written; an existing target is

@@ -6,6 +6,7 @@
 #include "midi/saved_file.h"
 #include "session/song_opening.h"
 #include "songdata/caption.h"
+#include "songdata/file_io.h"
 
 namespace korvalin {
 namespace {
@@ -106,6 +107,7 @@ std::optional<Message> Session::restore(const std::optional<ProgramData>& stored
     selectByTitle({Hymnal::Kg, SortOrder::ByNumber}, stored->kgSong);
     sounds_.SoundNr = stored->SoundNr;
     sounds_.Sounds = stored->Sounds;
+    saveType_ = formatFromCode(stored->saveType);
     // Only the current hymnal's song is opened, so a failure is told once.
     message = zzLiedLaden();
   }
@@ -119,6 +121,7 @@ ProgramData Session::programData() const {
   data.hymnal = gesangbuch_;
   data.egSong = songFieldFromEntry(selectedText({Hymnal::Eg, SortOrder::ByNumber}));
   data.kgSong = songFieldFromEntry(selectedText({Hymnal::Kg, SortOrder::ByNumber}));
+  data.saveType = formatCode(saveType_);
   data.SoundNr = sounds_.SoundNr;
   data.Sounds = sounds_.Sounds;
   return data;
@@ -329,28 +332,43 @@ std::optional<Message> Session::startSave() {
   return std::nullopt;
 }
 
-std::string Session::prepareSave(bool polyphonic) {
+std::string Session::prepareSave(bool polyphonic, bool wholeSong) {
   polyphonSpeichern_ = polyphonic;
+  wholeSong_ = wholeSong;
   if (files_.makeExportFolder) {
     std::error_code ec;
     std::filesystem::create_directories(files_.exportFolder, ec);
   }
   saveBuilt_ = VorspielDateiErstellen(song_, buildSettings(), polyphonic ? MidiArt::Polyphon : MidiArt::Monophon,
                                       files_.previewFile) == PreviewResult::Written;
-  return (polyphonic ? "p " : "m ") + song_.LiedBezeichnung;
+  return (polyphonic ? "p " : "m ") + song_.LiedBezeichnung + std::string(formatExtension(saveType_));
 }
 
 // A name without a file or an existing folder ends saving like a cancel.
-SaveStep Session::saveAs(const std::filesystem::path& chosen) {
+SaveStep Session::saveAs(const std::filesystem::path& chosen, AudioFormat listType) {
   std::error_code ec;
   if (chosen.filename().empty() || chosen.parent_path().empty() ||
       !std::filesystem::is_directory(chosen.parent_path(), ec))
     return {};
   files_.exportFolder = chosen.parent_path();
-  if (samePath(chosen, files_.previewFile)) return {SaveStep::Next::AskAgain, hinweis(texts::kPreviewFileName)};
-  if (!saveBuilt_ || !saveMidiFile(files_.previewFile, chosen))
-    return {SaveStep::Next::Stop, information(texts::kMidiNotBuilt)};
-  return {SaveStep::Next::Done, std::nullopt};
+  if (samePath(chosen, files_.previewFile)) return {SaveStep::Next::AskAgain, hinweis(texts::kPreviewFileName), {}};
+  saveType_ = saveTypeOf(chosen, listType);
+  if (!isAudioFormat(saveType_)) {
+    if (!saveBuilt_ || !saveMidiFile(files_.previewFile, chosen))
+      return {SaveStep::Next::Stop, information(texts::kMidiNotBuilt), {}};
+    return {SaveStep::Next::Done, std::nullopt, {}};
+  }
+  // The audio comes from the same build as the preview file; without it there is nothing to render.
+  if (!saveBuilt_ || !audioWriter_ || !mayReplaceFile(chosen)) return finishSave(false);
+  return {SaveStep::Next::Build, std::nullopt,
+          [writer = audioWriter_, song = song_, settings = buildSettings(),
+           art = polyphonSpeichern_ ? MidiArt::Polyphon : MidiArt::Monophon, type = saveType_, whole = wholeSong_,
+           target = chosen] { return writer->write(song, settings, art, type, whole, target); }};
+}
+
+SaveStep Session::finishSave(bool written) {
+  if (written) return {SaveStep::Next::Done, std::nullopt, {}};
+  return {SaveStep::Next::Stop, information(texts::kAudioNotBuilt), {}};
 }
 
 }  // namespace korvalin

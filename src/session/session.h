@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "filetypes/audio_format.h"
 #include "midi/midi_builder.h"
+#include "session/audio_file_writer.h"
 #include "session/messages.h"
 #include "session/preview_player.h"
 #include "settings/program_data.h"
@@ -68,9 +70,13 @@ struct SoundCommandStep {
 
 // How saving goes on after the user chose a file.
 struct SaveStep {
-  enum class Next { Stop, AskAgain, Done };
+  enum class Next { Stop, AskAgain, Done, Build };
   Next next = Next::Stop;
   std::optional<Message> message;
+  // Build: renders and writes the audio file, and takes a moment. It uses
+  // nothing of the session, so it may run off the window's thread; its result
+  // goes to finishSave().
+  std::function<bool()> build;
 };
 
 // The main window's state and every decision it takes, without any toolkit:
@@ -129,11 +135,20 @@ class Session {
   bool playSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume);
 
   // Saving: the check before the mode is asked, the preview file built in the
-  // chosen mode (returns the proposed file name), the file the user chose.
+  // chosen mode (returns the proposed file name, with the extension of the
+  // type proposed), the file the user chose with the entry of the type list
+  // that was chosen (the name's own extension wins), and the end of an
+  // audio file's build. `wholeSong` applies to audio files only.
   std::optional<Message> startSave();
   bool savePolyphonic() const { return polyphonSpeichern_; }
-  std::string prepareSave(bool polyphonic);
-  SaveStep saveAs(const std::filesystem::path& chosen);
+  bool saveWholeSong() const { return wholeSong_; }
+  // The type proposed in the save-as dialog: the one chosen last.
+  AudioFormat saveType() const { return saveType_; }
+  std::string prepareSave(bool polyphonic, bool wholeSong = false);
+  SaveStep saveAs(const std::filesystem::path& chosen, AudioFormat listType = AudioFormat::Mid);
+  SaveStep finishSave(bool written);
+  // Without a writer, audio files cannot be built.
+  void setAudioWriter(const AudioFileWriter* writer) { audioWriter_ = writer; }
 
  private:
   void notify(unsigned changes);
@@ -154,7 +169,10 @@ class Session {
   SongControls controls_;
   SoundTable sounds_;
   bool polyphonSpeichern_ = true;
+  bool wholeSong_ = false;
+  AudioFormat saveType_ = AudioFormat::Mid;
   bool saveBuilt_ = false;
+  const AudioFileWriter* audioWriter_ = nullptr;
   std::function<void(unsigned)> observer_;
 };
 

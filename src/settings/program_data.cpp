@@ -11,7 +11,9 @@
 namespace korvalin {
 namespace {
 
-constexpr int kReservedInts = 7;
+// The first of the seven integers after the song fields keeps the file type
+// saved last; the other six are written as 0 and skipped.
+constexpr int kReservedInts = 6;
 constexpr std::size_t kSoundRecordHead = 8;
 
 ByteString signature() {
@@ -78,6 +80,7 @@ ByteString serializeProgramData(const ProgramData& data) {
   appendI32(out, data.hymnal == Hymnal::Eg ? 0 : 1);
   out += songField(data.egSong);
   out += songField(data.kgSong);
+  appendI32(out, data.saveType);
   for (int i = 0; i < kReservedInts; ++i) appendI32(out, 0);
   appendI32(out, data.SoundNr);
   appendI32(out, static_cast<std::int32_t>(data.Sounds.size()) - 1);
@@ -106,7 +109,7 @@ std::optional<ProgramData> parseProgramData(std::string_view file) {
   std::int32_t hymnal = 0, last = 0;
   std::string_view eg, kg;
   if (!in.readI32(hymnal) || !in.readBytes(kSongFieldSize, eg) || !in.readBytes(kSongFieldSize, kg) ||
-      !in.skip(4 * kReservedInts) || !in.readI32(data.SoundNr) || !in.readI32(last))
+      !in.readI32(data.saveType) || !in.skip(4 * kReservedInts) || !in.readI32(data.SoundNr) || !in.readI32(last))
     return std::nullopt;
   data.hymnal = hymnal == 0 ? Hymnal::Eg : Hymnal::Kg;
   data.egSong = std::string(trimBlanks(cp1252ToUtf8(eg)));

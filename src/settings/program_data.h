@@ -23,6 +23,9 @@ struct ProgramData {
   // as read back: trimmed of outer blanks, UTF-8. Empty when none was selected.
   std::string egSong;
   std::string kgSong;
+  // The file type the last save chose, as its code (0 = MIDI); older files
+  // hold 0 there.
+  std::int32_t saveType = 0;
   std::int32_t SoundNr = 0;
   std::vector<Sound> Sounds;  // entries 0 to N
 

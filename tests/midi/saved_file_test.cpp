@@ -1,5 +1,5 @@
-// Saving the preview file under the user's name: the name's suffix, and a
-// target that either holds all of the new file or stays as it was.
+// Saving the preview file under the user's name: a target that either holds
+// all of the new file or stays as it was.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,27 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::TempDir;
-
-TEST(SavedFileName, MidAddedIfMissing) {
-  const struct {
-    const char* typed;
-    const char* saved;
-  } cases[] = {
-      {"p EG 362  Ein feste Burg", "p EG 362  Ein feste Burg.mid"},
-      {"Lied 1.2", "Lied 1.2.mid"},
-      {"Lied St. Martin", "Lied St. Martin.mid"},
-      {"Handy.mid", "Handy.mid"},
-      {"Handy.MID", "Handy.MID"},
-      {"Handy.Mid", "Handy.Mid"},
-      {"Handy.midi", "Handy.midi.mid"},
-      {"Handy.mid.txt", "Handy.mid.txt.mid"},
-      {"mid", "mid.mid"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.typed);
-    EXPECT_EQ(withMidiSuffix(c.typed), c.saved);
-  }
-}
 
 // Runs `save` as a user without root's rights (root writes into read-only
 // folders), or directly when the tests do not run as root.

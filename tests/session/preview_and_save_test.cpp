@@ -37,7 +37,7 @@ TEST_F(PreviewAndSave, SaveInChosenMode) {
   EXPECT_EQ(session().startSave(), kNoSong);
   session().chooseSong(kEgNr, smallEgNr::kEg001);
   EXPECT_EQ(session().startSave(), std::nullopt);
-  EXPECT_EQ(session().prepareSave(false), "m " + std::string(smallCaption::kEg001));
+  EXPECT_EQ(session().prepareSave(false), "m " + std::string(smallCaption::kEg001) + ".mid");
   EXPECT_FALSE(session().savePolyphonic());
   const std::filesystem::path folder = dir_.file("ziel");
   std::filesystem::create_directory(folder);

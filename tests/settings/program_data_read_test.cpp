@@ -19,6 +19,7 @@ ProgramData sample() {
   data.hymnal = Hymnal::Kg;
   data.egSong = "Macht hoch die Tür";
   data.kgSong = "Großer Gott, wir loben dich";
+  data.saveType = 4;
   data.SoundNr = 3;
   data.Sounds = {Sound{}, Sound{19, 19, 100, "Kirchenorgel#Kirchenorgel#100"},
                  Sound{73, 52, 100, "Querflöte#Chor a singend#100"}, Sound{0, 127, 0, ""}};
@@ -49,6 +50,18 @@ TEST(ProgramDataRead, NonZeroHymnalIsKg) {
     ASSERT_TRUE(data.has_value());
     EXPECT_EQ(data->hymnal, Hymnal::Kg);
   }
+}
+
+// The last file type sits in the first of the seven integers after the song
+// fields; what the other six hold is of no concern.
+TEST(ProgramDataRead, SaveTypeSlot) {
+  ByteString image = serializeProgramData(sample());
+  EXPECT_EQ(image.substr(kReservedAt, 28), le32(4) + std::string(24, '\0'));
+  for (int i = 1; i < 7; ++i) putLe32(image, kReservedAt + 4 * static_cast<std::size_t>(i), 99);
+  const auto data = parseProgramData(image);
+  ASSERT_TRUE(data.has_value());
+  EXPECT_EQ(data->saveType, 4);
+  EXPECT_EQ(data->SoundNr, 3);
 }
 
 TEST(ProgramDataRead, SongFieldsTrimmed) {

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -137,8 +139,9 @@ void answerNextMessageBox(SeenMessage& seen) {
   });
 }
 
-ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon) {
-  return [&seen, polyphon](QWidget* dialog) {
+ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon,
+                                    std::optional<bool> wholeSong) {
+  return [&seen, polyphon, wholeSong](QWidget* dialog) {
     if (!qobject_cast<DlgSpeichern*>(dialog)) {
       ADD_FAILURE() << "expected the save-mode dialog, found " << describe(dialog).toStdString();
       return closeUnexpected(dialog);
@@ -147,24 +150,28 @@ ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> poly
     QRadioButton* mono = saveModeOption(dialog, 1);
     auto* ok = dialog->findChild<QAbstractButton*>(QStringLiteral("BefOk"));
     auto* cancel = dialog->findChild<QAbstractButton*>(QStringLiteral("BefAbbrechen"));
-    if (!poly || !mono || !ok || !cancel) {
-      ADD_FAILURE() << "the save-mode dialog lacks Option1 0/1, BefOk or BefAbbrechen";
+    auto* whole = dialog->findChild<QCheckBox*>(QStringLiteral("GanzesLied"));
+    if (!poly || !mono || !ok || !cancel || !whole) {
+      ADD_FAILURE() << "the save-mode dialog lacks Option1 0/1, GanzesLied, BefOk or BefAbbrechen";
       return closeUnexpected(dialog);
     }
     seen.shown = true;
     seen.title = dialog->windowTitle();
     seen.polyphonPreselected = poly->isChecked();
     seen.monophonPreselected = mono->isChecked();
+    seen.wholeSongPreselected = whole->isChecked();
+    seen.wholeSongText = whole->text();
     seen.frame = dialog->frameGeometry();
     seen.screen = dialog->screen()->availableGeometry();
     if (!polyphon) return QTest::mouseClick(cancel, Qt::LeftButton);
     QTest::mouseClick(*polyphon ? poly : mono, Qt::LeftButton);
+    if (wholeSong && *wholeSong != whole->isChecked()) QTest::mouseClick(whole, Qt::LeftButton);
     QTest::mouseClick(ok, Qt::LeftButton);
   };
 }
 
-ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name) {
-  return [&seen, name](QWidget* dialog) {
+ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name, const QString& typeEntry) {
+  return [&seen, name, typeEntry](QWidget* dialog) {
     auto* files = qobject_cast<QFileDialog*>(dialog);
     if (!files || files->objectName() != QStringLiteral("CDlg2")) {
       ADD_FAILURE() << "expected the save-as dialog CDlg2, found " << describe(dialog).toStdString();
@@ -180,6 +187,7 @@ ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name)
     seen.folder = files->directory().absolutePath().toStdString();
     seen.proposedName = nameBox->text();
     seen.filters = files->nameFilters();
+    seen.selectedFilter = files->selectedNameFilter();
     seen.defaultSuffix = files->defaultSuffix();
     seen.savesFiles = files->acceptMode() == QFileDialog::AcceptSave;
     seen.asksBeforeOverwriting = !files->testOption(QFileDialog::DontConfirmOverwrite);
@@ -189,6 +197,17 @@ ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name)
     if (auto* buttons = files->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")))
       for (QAbstractButton* button : buttons->buttons()) seen.ownTexts << button->text();
     if (!name) return files->reject();
+    if (!typeEntry.isEmpty()) {
+      auto* types = files->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      const int wanted = types ? types->findText(typeEntry) : -1;
+      if (wanted < 0) {
+        ADD_FAILURE() << "the type list has no entry " << typeEntry.toStdString();
+        return files->reject();
+      }
+      types->setFocus();
+      while (types->currentIndex() != wanted)
+        QTest::keyClick(types, types->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+    }
     if (!name->isEmpty()) nameBox->setText(*name);
     static_cast<QDialog*>(files)->accept();  // as the dialog's Save button does
   };

@@ -93,12 +93,15 @@ struct SeenSaveMode {
   QString title;
   bool polyphonPreselected = false;
   bool monophonPreselected = false;
+  bool wholeSongPreselected = false;
+  QString wholeSongText;  // the check box "Ganzes Lied", as shown
   QRect frame;   // where it stood, with its frame
   QRect screen;  // the available area of its screen
 };
 // Notes the preselected mode, then chooses a mode and presses OK, or presses
-// Abbrechen when `polyphon` is empty.
-ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon);
+// Abbrechen when `polyphon` is empty. A given `wholeSong` sets "Ganzes Lied".
+ModalAnswers::Answer chooseSaveMode(SeenSaveMode& seen, std::optional<bool> polyphon,
+                                    std::optional<bool> wholeSong = std::nullopt);
 
 // What the save-as dialog "CDlg2" offered.
 struct SeenSaveAs {
@@ -107,6 +110,7 @@ struct SeenSaveAs {
   std::filesystem::path folder;
   QString proposedName;
   QStringList filters;
+  QString selectedFilter;  // the entry of the type list shown first
   QString defaultSuffix;
   bool savesFiles = false;
   bool asksBeforeOverwriting = false;
@@ -115,8 +119,9 @@ struct SeenSaveAs {
 };
 // Notes the dialog, then cancels it (no `name`), or accepts the proposal unchanged
 // (an empty `name`), or types `name` (a full path, or one relative to the shown
-// folder) into the file name box and accepts.
-ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name);
+// folder) into the file name box and accepts. A given `typeEntry` is chosen in
+// the type list with the arrow keys first.
+ModalAnswers::Answer answerSaveAs(SeenSaveAs& seen, std::optional<QString> name, const QString& typeEntry = {});
 
 // Lets `user` work in the sound editor; the user must leave it with OK or Abbrechen.
 ModalAnswers::Answer useSoundEditor(std::function<void(GesangbuchSoundBearbeiten& editor)> user);

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "audio/audio_format.h"
+#include "filetypes/audio_format.h"
 #include "audio/ring_tone_cut.h"
 #include "midi/midi_builder.h"
 #include "songdata/hymnal.h"

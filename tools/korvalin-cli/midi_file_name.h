@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "audio/audio_format.h"
+#include "filetypes/audio_format.h"
 #include "midi/midi_builder.h"
 
 namespace korvalin::cli {

@@ -2,7 +2,9 @@
 // and for the README, and every information topic and the help text page by
 // page, as they read when scrolled through. Usage: korvalin-screenshots PROGRAM_FOLDER OUT_FOLDER
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QScreen>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
@@ -87,15 +89,26 @@ int main(int argc, char** argv) {
   });
   korvalin::DlgSpeichern saveMode(window.get());
   saveMode.DialogAnzeigen(true);
-  // The save-as dialog that follows, with Qt's own texts in German.
+  // The save-as dialog that follows, with Qt's own texts in German; then
+  // its type list opened, as the whole screen shows it (the list is a window
+  // of its own).
   QTimer::singleShot(500, [&out] {
-    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      dialog->grab().save(out.filePath(QStringLiteral("6-speichern-unter.png")));
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    dialog->grab().save(out.filePath(QStringLiteral("6-speichern-unter.png")));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (!types) return dialog->reject();
+    types->showPopup();
+    QTimer::singleShot(300, [&out, dialog] {
+      const QRect area = dialog->frameGeometry().adjusted(0, 0, 0, 120);
+      if (QScreen* screen = dialog->screen())
+        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+            .save(out.filePath(QStringLiteral("7-speichern-typen.png")));
       dialog->reject();
-    }
+    });
   });
   korvalin::ExportFileDialog saveAs(window.get(), QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Midi-Dateien")),
-                                    QStringLiteral("p EG 362  Ein feste Burg ist unser Gott"));
+                                    QStringLiteral("p EG 362  Ein feste Burg ist unser Gott.mid"));
   saveAs.exec();
   window->shutDown();
   return 0;

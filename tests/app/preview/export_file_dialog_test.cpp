@@ -62,6 +62,59 @@ TEST_F(ExportDialog, DottedNameGetsMid) {
   EXPECT_FALSE(accepted);
 }
 
+// The type follows the entry chosen in the type list, unless the typed name
+// ends in the extension of another type.
+using SaveAsTypes = ExportDialog;
+
+TEST_F(SaveAsTypes, FromListOrName) {
+  const QString proposal = QStringLiteral("p EG 362  Ein feste Burg.mid");
+  const struct {
+    QString entry;  // empty: the list is left as it is
+    QString typed;  // empty: the proposal, as the chosen entry changed it
+    const char* saved;
+    AudioFormat type;
+  } cases[] = {
+      {{}, {}, "p EG 362  Ein feste Burg.mid", AudioFormat::Mid},
+      {"MP3-Klingelton (*.mp3)", {}, "p EG 362  Ein feste Burg.mp3", AudioFormat::Mp3},
+      {"iPhone-Klingelton (*.m4r)", "Lied 1.2", "Lied 1.2.m4r", AudioFormat::M4r},
+      {{}, "Handy.OGG", "Handy.OGG", AudioFormat::Ogg},
+      {"FLAC-Audiodatei (*.flac)", "Handy.mid", "Handy.mid", AudioFormat::Mid},
+      {"Opus-Klingelton (*.opus)", "Handy.wav", "Handy.wav", AudioFormat::Wav},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.saved);
+    SeenSaveAs seen;
+    std::optional<fs::path> saved;
+    AudioFormat type{};
+    {
+      ModalAnswers answers;
+      answers.then(answerSaveAs(seen, c.typed, c.entry));
+      ExportFileDialog dialog(nullptr, qs(folder_.path()), proposal);
+      if (dialog.exec() == QDialog::Accepted) {
+        saved = dialog.selectedFiles().first().toStdString();
+        type = saveTypeOf(*saved, dialog.chosenType());
+      }
+    }
+    EXPECT_EQ(seen.selectedFilter, QStringLiteral("MIDI-Datei (*.mid)"));
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(fs::weakly_canonical(*saved), fs::weakly_canonical(folder_.file(c.saved)));
+    EXPECT_EQ(type, c.type);
+  }
+}
+
+TEST_F(SaveAsTypes, ProposedType) {
+  SeenSaveAs seen;
+  {
+    ModalAnswers answers;
+    answers.then(answerSaveAs(seen, std::nullopt));
+    ExportFileDialog dialog(nullptr, qs(folder_.path()), QStringLiteral("m Lied.m4r"), AudioFormat::M4r);
+    dialog.exec();
+  }
+  EXPECT_EQ(seen.selectedFilter, QStringLiteral("iPhone-Klingelton (*.m4r)"));
+  EXPECT_EQ(seen.defaultSuffix, QStringLiteral("m4r"));
+  EXPECT_EQ(seen.proposedName, QStringLiteral("m Lied.m4r"));
+}
+
 TEST_F(ExportDialog, MissingFolderRefused) {
   SeenSaveAs first, second;
   SeenMessage refusal;

@@ -330,7 +330,7 @@ TEST_F(Keys, SaveFlowByKeyboard) {
     press(QKeyCombination(Qt::CTRL, Qt::Key_S));
   }
   EXPECT_EQ(firstFocus, "Option1 0");
-  EXPECT_EQ(cycle, (std::vector<std::string>{"Option1 0", "BefOk", "BefAbbrechen"}));
+  EXPECT_EQ(cycle, (std::vector<std::string>{"Option1 0", "GanzesLied", "BefOk", "BefAbbrechen"}));
   EXPECT_TRUE(melodyOnlyChosen);
   EXPECT_EQ(saveAsTitle, "Gesangbuchlied als MIDI-Datei speichern unter");
   EXPECT_FALSE(window().session().savePolyphonic());
@@ -342,7 +342,7 @@ TEST_F(Keys, SaveFlowByKeyboard) {
     ModalAnswers answers;
     answers.then([&](QWidget* dialog) {
       waitUntilActive(dialog);
-      for (Qt::Key letter : {Qt::Key_B, Qt::Key_M}) {
+      for (Qt::Key letter : {Qt::Key_B, Qt::Key_M, Qt::Key_G}) {
         QTest::keyClick(QApplication::focusWidget(), letter, Qt::AltModifier);
         focusAfterLetters.push_back(focusName());
       }
@@ -350,7 +350,7 @@ TEST_F(Keys, SaveFlowByKeyboard) {
     });
     press(QKeyCombination(Qt::CTRL, Qt::Key_S));
   }
-  EXPECT_EQ(focusAfterLetters, (std::vector<std::string>{"Option1 0", "Option1 1"}));
+  EXPECT_EQ(focusAfterLetters, (std::vector<std::string>{"Option1 0", "Option1 1", "GanzesLied"}));
 }
 
 // Alt+O and Alt+A press the dialog's buttons, as a click does.

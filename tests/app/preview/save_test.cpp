@@ -1,7 +1,9 @@
 // The save button: the save-mode dialog, the save-as dialog "CDlg2" and the saved file.
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
 
+#include "audio_test_support.h"
 #include "midi/preview_file.h"
 #include "preview_fixture.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const QString kProposalPoly = QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001);
-const QString kProposalMono = QStringLiteral("m ") + QString::fromStdString(kPreviewCaptionEg001);
+const QString kProposalPoly = QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001) + ".mid";
+const QString kProposalMono = QStringLiteral("m ") + QString::fromStdString(kPreviewCaptionEg001) + ".mid";
 
 fs::path resolved(const fs::path& path) { return fs::weakly_canonical(path); }
 
@@ -54,11 +56,11 @@ TEST_F(Save, ImageUnderProposedName) {
     bool replacesAFile;
     fs::path savedAs;
   } saves[] = {
-      {true, true, exportFolder, kProposalPoly, {}, false, exportFolder / (kProposalPoly + ".mid").toStdString()},
+      {true, true, exportFolder, kProposalPoly, {}, false, exportFolder / kProposalPoly.toStdString()},
       {false, true, exportFolder, kProposalMono, QString::fromStdString(elsewhere_.file("Handy.mid").string()), true,
        elsewhere_.file("Handy.mid")},
       {false, false, elsewhere_.path(), kProposalMono, {}, false,
-       elsewhere_.file((kProposalMono + ".mid").toStdString())},
+       elsewhere_.file(kProposalMono.toStdString())},
   };
   for (const auto& save : saves) {
     SCOPED_TRACE(save.savedAs.string());
@@ -80,7 +82,10 @@ TEST_F(Save, ImageUnderProposedName) {
     EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"));
     EXPECT_EQ(resolved(saveAs.folder), resolved(save.folderShown));
     EXPECT_EQ(saveAs.proposedName, save.proposal);
-    EXPECT_EQ(saveAs.filters, QStringList{QStringLiteral("MIDI-Dateien (*.mid)")});
+    EXPECT_EQ(saveAs.filters,
+              (QStringList{"MIDI-Datei (*.mid)", "MP3-Klingelton (*.mp3)", "OGG-Klingelton (*.ogg)",
+                           "Opus-Klingelton (*.opus)", "iPhone-Klingelton (*.m4r)", "WAV-Audiodatei (*.wav)",
+                           "FLAC-Audiodatei (*.flac)"}));
     EXPECT_EQ(saveAs.defaultSuffix, QStringLiteral("mid"));
     EXPECT_TRUE(saveAs.savesFiles);
     EXPECT_TRUE(saveAs.asksBeforeOverwriting);
@@ -100,9 +105,9 @@ TEST_F(Save, ImageUnderProposedName) {
     EXPECT_EQ(calls.front(), "stop");
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "start Temp.mid"), 0) << "saving plays nothing";
   }
-  EXPECT_EQ(filesIn(exportFolder), std::vector<std::string>{(kProposalPoly + ".mid").toStdString()});
+  EXPECT_EQ(filesIn(exportFolder), std::vector<std::string>{kProposalPoly.toStdString()});
   EXPECT_EQ(filesIn(elsewhere_.path()),
-            (std::vector<std::string>{"Handy.mid", (kProposalMono + ".mid").toStdString()}));
+            (std::vector<std::string>{"Handy.mid", kProposalMono.toStdString()}));
 }
 
 TEST_F(Save, LastModePreselected) {
@@ -271,6 +276,46 @@ TEST_F(Save, NoClicksRunDuringSave) {
   ASSERT_TRUE(ran);
   EXPECT_TRUE(builtWhenItRan);
   EXPECT_TRUE(sameBytes(readBytes(elsewhere_.file("Handy.mid")), image(MidiArt::Polyphon)));
+}
+
+using AudioSave = Save;
+
+// A ring tone through both dialogs: the mode, the type from the list, a typed
+// name; then the next save proposes the same type.
+TEST_F(AudioSave, Mp3ViaDialogs) {
+  SeenSaveMode mode;
+  SeenSaveAs saveAs;
+  {
+    ModalAnswers answers;
+    answers.then(chooseSaveMode(mode, false, false))
+        .then(answerSaveAs(saveAs, QStringLiteral("Klingelton"), QStringLiteral("MP3-Klingelton (*.mp3)")));
+    ui().clickSave();
+  }
+  EXPECT_EQ(mode.wholeSongText, QStringLiteral("&Ganzes Lied (nur bei Audiodateien)"));
+  EXPECT_FALSE(mode.wholeSongPreselected);
+  EXPECT_EQ(saveAs.selectedFilter, QStringLiteral("MIDI-Datei (*.mid)"));
+  const fs::path saved = paths().exportFolder / "Klingelton.mp3";
+  ASSERT_TRUE(fs::exists(saved));
+  auto fields = probe(saved);
+  EXPECT_EQ(fields["codec_name"], "mp3");
+  EXPECT_EQ(fields["sample_rate"], "44100");
+  EXPECT_EQ(fields["channels"], "2");
+  EXPECT_EQ(fields["TAG:title"], kPreviewCaptionEg001);
+  const double seconds = std::atof(fields["duration"].c_str());
+  EXPECT_GT(seconds, 1.0);
+  EXPECT_LE(seconds, 34.0);
+  EXPECT_EQ(filesIn(paths().exportFolder), std::vector<std::string>{"Klingelton.mp3"}) << "no file left behind";
+
+  SeenSaveMode again;
+  SeenSaveAs next;
+  {
+    ModalAnswers answers;
+    answers.then(chooseSaveMode(again, true)).then(answerSaveAs(next, std::nullopt));
+    ui().clickSave();
+  }
+  EXPECT_TRUE(again.monophonPreselected);
+  EXPECT_EQ(next.selectedFilter, QStringLiteral("MP3-Klingelton (*.mp3)"));
+  EXPECT_EQ(next.proposedName, QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001) + ".mp3");
 }
 
 }  // namespace

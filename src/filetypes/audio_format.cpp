@@ -1,4 +1,4 @@
-#include "audio/audio_format.h"
+#include "filetypes/audio_format.h"
 
 #include <algorithm>
 #include <array>
@@ -59,6 +59,25 @@ std::optional<AudioFormat> formatFromExtension(const std::filesystem::path& file
 std::string_view formatExtension(AudioFormat format) { return info(format).extension; }
 
 std::string_view formatFilterText(AudioFormat format) { return info(format).filter; }
+
+std::string withTypeExtension(std::string_view fileName, AudioFormat chosen) {
+  std::string name(fileName);
+  if (!formatFromExtension(name)) name += formatExtension(chosen);
+  return name;
+}
+
+AudioFormat saveTypeOf(const std::filesystem::path& file, AudioFormat chosen) {
+  return formatFromExtension(file).value_or(chosen);
+}
+
+std::int32_t formatCode(AudioFormat format) {
+  return static_cast<std::int32_t>(std::find(kOrder.begin(), kOrder.end(), format) - kOrder.begin());
+}
+
+AudioFormat formatFromCode(std::int32_t code) {
+  return code >= 0 && static_cast<std::size_t>(code) < kOrder.size() ? kOrder[static_cast<std::size_t>(code)]
+                                                                       : AudioFormat::Mid;
+}
 
 bool isAudioFormat(AudioFormat format) { return format != AudioFormat::Mid; }
 
