@@ -3,6 +3,7 @@
 // page, as they read when scrolled through. Usage: korvalin-screenshots PROGRAM_FOLDER OUT_FOLDER
 #include <QApplication>
 #include <QComboBox>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QScreen>
 #include <QListWidget>
@@ -99,8 +100,8 @@ int main(int argc, char** argv) {
     auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
     if (!types) return dialog->reject();
     types->showPopup();
-    QTimer::singleShot(300, [&out, dialog] {
-      const QRect area = dialog->frameGeometry().adjusted(0, 0, 0, 120);
+    QTimer::singleShot(300, [&out, dialog, types] {
+      const QRect area = dialog->frameGeometry().united(types->view()->window()->geometry());
       if (QScreen* screen = dialog->screen())
         screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
             .save(out.filePath(QStringLiteral("7-speichern-typen.png")));
