@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <future>
+#include <system_error>
 #include <memory>
 
 namespace korvalin {
@@ -107,15 +109,22 @@ double truePeak(const PcmAudio& audio) {
 
 std::optional<LoudnessMeasure> measureLoudness(const PcmAudio& audio) {
   if (audio.frames() == 0 || audio.sampleRate <= 0) return std::nullopt;
+  // libebur128's own true-peak meter oversamples every sample; looking only
+  // near the loud ones is many times faster. Both measures only read the
+  // samples, so the peak is sought on a second core meanwhile.
+  std::future<double> peak;
+  try {
+    peak = std::async(std::launch::async, [&audio] { return truePeak(audio); });
+  } catch (const std::system_error&) {
+    peak = std::async(std::launch::deferred, [&audio] { return truePeak(audio); });  // no thread to be had
+  }
   Ebur128Ptr state(ebur128_init(2, static_cast<unsigned long>(audio.sampleRate), EBUR128_MODE_I));
   if (!state || ebur128_add_frames_float(state.get(), audio.samples.data(), audio.frames()) != EBUR128_SUCCESS)
     return std::nullopt;
   LoudnessMeasure measure;
   if (ebur128_loudness_global(state.get(), &measure.integrated) != EBUR128_SUCCESS) return std::nullopt;
-  // libebur128's own true-peak meter oversamples every sample; looking only
-  // near the loud ones is many times faster.
-  const double peak = truePeak(audio);
-  measure.truePeak = peak > 0 ? toDb(peak) : -HUGE_VAL;
+  const double highest = peak.get();
+  measure.truePeak = highest > 0 ? toDb(highest) : -HUGE_VAL;
   return measure;
 }
 
