@@ -17,6 +17,7 @@
 #include "app/songs_page.h"
 #include "app/startup_log.h"
 #include "app/widgets/accessibility.h"
+#include "app/widgets/focus_outline.h"
 #include "app/widgets/screen_units.h"
 
 namespace korvalin {
@@ -34,6 +35,7 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
       paths_(std::move(paths)),
       session_(std::move(catalogue), SessionFiles{paths_.dataFile, paths_.previewFile, paths_.exportFolder, paths_.installed}, player) {
   installAccessibility();
+  installFocusOutline();
   setObjectName(QStringLiteral("pfGesangbuch"));
   setAccessibleRole(this, QAccessible::Window);
   session_.setAudioWriter(&audioWriter_);

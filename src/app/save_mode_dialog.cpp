@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "app/widgets/focus_outline.h"
 #include "app/widgets/screen_units.h"
 
 namespace korvalin {
@@ -21,6 +22,7 @@ QRect twips(int left, int top, int width, int height) {
 }  // namespace
 
 DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
+  installFocusOutline();
   setObjectName(QStringLiteral("DlgSpeichern"));
   setWindowTitle(QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);

@@ -18,6 +18,7 @@
 #include "sounds/instrument_table.h"
 
 #include "app/widgets/accessibility.h"
+#include "app/widgets/focus_outline.h"
 #include "app/widgets/list_tip.h"
 #include "app/widgets/screen_units.h"
 
@@ -48,6 +49,7 @@ QString soundEditCaption(const Sound& sound) {
 GesangbuchSoundBearbeiten::GesangbuchSoundBearbeiten(SoundTestActions actions, QWidget* parent)
     : QDialog(parent), actions_(std::move(actions)) {
   installAccessibility();
+  installFocusOutline();
   setObjectName(QStringLiteral("GesangbuchSoundBearbeiten"));
   // A fixed dialog that is left only through "OK" or "Abbrechen": no close box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);

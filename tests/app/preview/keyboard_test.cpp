@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QImage>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -269,6 +270,60 @@ TEST_F(Keys, TabOrderOfEveryPage) {
   EXPECT_EQ(tabCycle(), (std::vector<std::string>{"ListeInfo", "RtfInfo", "TabStrip1"}));
   press(QKeyCombination(Qt::CTRL, Qt::Key_4));
   EXPECT_EQ(tabCycle(), (std::vector<std::string>{"RtfHilfe", "TabStrip1"}));
+}
+
+// The focused control's edge, as the window shows it: true when every
+// sampled pixel of its 2-pixel border is the outline's dark blue.
+bool outlined(QWidget* window, QWidget* control) {
+  const QImage shown = window->grab().toImage();
+  QRect edge(control->mapTo(window, QPoint(0, 0)), control->size());
+  if (auto* tabs = qobject_cast<QTabBar*>(control))
+    edge = tabs->tabRect(tabs->currentIndex()).translated(control->mapTo(window, QPoint(0, 0)));
+  const qreal ratio = shown.devicePixelRatio();
+  const auto at = [&](int x, int y) { return QColor(shown.pixel(int(x * ratio), int(y * ratio))); };
+  const QColor blue(0, 0, 128);
+  for (int inset : {0, 1}) {
+    const QPoint samples[] = {{edge.center().x(), edge.top() + inset}, {edge.center().x(), edge.bottom() - inset},
+                              {edge.left() + inset, edge.center().y()}, {edge.right() - inset, edge.center().y()}};
+    for (const QPoint& p : samples)
+      if (at(p.x(), p.y()) != blue) return false;
+  }
+  return true;
+}
+
+TEST_F(Keys, FocusOutline) {
+  startActive();
+  openSongByKeys();
+  ui().pressOnSlider("SliderTransponieren", Qt::Key_Right, 1);  // the reset button is enabled
+  const struct {
+    const char* control;
+    int index;
+  } controls[] = {{"ListeEg123", -1}, {"SliderSpeed", -1},  {"ListView2", -1}, {"BefStart", 0},
+                  {"TabStrip2", -1},  {"BefSpeichern", -1}, {"TabStrip1", -1}};
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.control);
+    // Reached with the keyboard: Tab away and back.
+    focusOn(c.control, c.index);
+    QWidget* control = QApplication::focusWidget();
+    ASSERT_NE(control, nullptr);
+    press(QKeyCombination(Qt::Key_Tab));
+    press(QKeyCombination(Qt::SHIFT, Qt::Key_Backtab));
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    EXPECT_TRUE(outlined(&window(), control));
+    // A mouse press, here on the title band, ends the keyboard's outline.
+    QTest::mouseClick(window().findChild<QWidget*>("BezTitel"), Qt::LeftButton);
+    ASSERT_EQ(QApplication::focusWidget(), control);
+    EXPECT_FALSE(outlined(&window(), control));
+  }
+}
+
+TEST_F(Keys, NoOutlineAtRest) {
+  startActive();
+  QWidget* focused = QApplication::focusWidget();
+  ASSERT_NE(focused, nullptr);
+  EXPECT_FALSE(outlined(&window(), focused));
+  QWidget* outline = window().findChild<QWidget*>("FocusOutline");
+  EXPECT_TRUE(!outline || !outline->isVisible());
 }
 
 TEST_F(Keys, SoundEditorByKeyboard) {
