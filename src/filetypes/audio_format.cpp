@@ -16,7 +16,7 @@ struct FormatInfo {
 };
 
 constexpr std::array<FormatInfo, 7> kFormats{{
-    {AudioFormat::Mid, "mid", ".mid", "MIDI-Datei (*.mid)"},
+    {AudioFormat::Mid, "mid", ".mid", "MIDI-Dateien (*.mid)"},
     {AudioFormat::Mp3, "mp3", ".mp3", "MP3-Klingelton (*.mp3)"},
     {AudioFormat::Ogg, "ogg", ".ogg", "OGG-Klingelton (*.ogg)"},
     {AudioFormat::Opus, "opus", ".opus", "Opus-Klingelton (*.opus)"},

@@ -15,7 +15,7 @@ TEST(AudioFormat, NamesAndExtensions) {
     const char* filter;
   };
   const Case cases[] = {
-      {AudioFormat::Mid, "mid", "MIDI-Datei (*.mid)"},         {AudioFormat::Mp3, "mp3", "MP3-Klingelton (*.mp3)"},
+      {AudioFormat::Mid, "mid", "MIDI-Dateien (*.mid)"},         {AudioFormat::Mp3, "mp3", "MP3-Klingelton (*.mp3)"},
       {AudioFormat::Ogg, "ogg", "OGG-Klingelton (*.ogg)"},     {AudioFormat::Opus, "opus", "Opus-Klingelton (*.opus)"},
       {AudioFormat::M4r, "m4r", "iPhone-Klingelton (*.m4r)"},  {AudioFormat::Wav, "wav", "WAV-Audiodatei (*.wav)"},
       {AudioFormat::Flac, "flac", "FLAC-Audiodatei (*.flac)"},

@@ -95,7 +95,7 @@ TEST_F(SaveAsTypes, FromListOrName) {
         type = saveTypeOf(*saved, dialog.chosenType());
       }
     }
-    EXPECT_EQ(seen.selectedFilter, QStringLiteral("MIDI-Datei (*.mid)"));
+    EXPECT_EQ(seen.selectedFilter, QStringLiteral("MIDI-Dateien (*.mid)"));
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(fs::weakly_canonical(*saved), fs::weakly_canonical(folder_.file(c.saved)));
     EXPECT_EQ(type, c.type);

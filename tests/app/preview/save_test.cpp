@@ -83,7 +83,7 @@ TEST_F(Save, ImageUnderProposedName) {
     EXPECT_EQ(resolved(saveAs.folder), resolved(save.folderShown));
     EXPECT_EQ(saveAs.proposedName, save.proposal);
     EXPECT_EQ(saveAs.filters,
-              (QStringList{"MIDI-Datei (*.mid)", "MP3-Klingelton (*.mp3)", "OGG-Klingelton (*.ogg)",
+              (QStringList{"MIDI-Dateien (*.mid)", "MP3-Klingelton (*.mp3)", "OGG-Klingelton (*.ogg)",
                            "Opus-Klingelton (*.opus)", "iPhone-Klingelton (*.m4r)", "WAV-Audiodatei (*.wav)",
                            "FLAC-Audiodatei (*.flac)"}));
     EXPECT_EQ(saveAs.defaultSuffix, QStringLiteral("mid"));
@@ -293,7 +293,7 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   }
   EXPECT_EQ(mode.wholeSongText, QStringLiteral("&Ganzes Lied (nur bei Audiodateien)"));
   EXPECT_FALSE(mode.wholeSongPreselected);
-  EXPECT_EQ(saveAs.selectedFilter, QStringLiteral("MIDI-Datei (*.mid)"));
+  EXPECT_EQ(saveAs.selectedFilter, QStringLiteral("MIDI-Dateien (*.mid)"));
   const fs::path saved = paths().exportFolder / "Klingelton.mp3";
   ASSERT_TRUE(fs::exists(saved));
   auto fields = probe(saved);
