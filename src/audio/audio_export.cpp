@@ -1,5 +1,8 @@
 #include "audio/audio_export.h"
 
+#include <string>
+#include <string_view>
+
 #include "audio/audio_encoder.h"
 #include "audio/loudness.h"
 #include "audio/phrase_ends.h"
@@ -14,6 +17,18 @@ std::optional<ByteString> previewImage(const SongModel& song, const BuildSetting
   auto image = zMidiDatenErmitteln(song, settings, composeCopyright(song.LiedBezeichnung), art);
   if (!image || image->size() < kMinImageSize) return std::nullopt;
   return image;
+}
+
+// The caption as a phone shows a title: the list's column padding ("EG   5  ...")
+// becomes single blanks.
+std::string tagTitle(std::string_view caption) {
+  std::string title;
+  for (const char c : caption) {
+    if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
+    title += c;
+  }
+  if (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
 }
 
 }  // namespace
@@ -34,7 +49,7 @@ std::optional<std::string> buildSongFile(const SongModel& song, const BuildSetti
   if (!isAudioFormat(choice.format)) return previewImage(song, settings, choice.art);
   const auto audio = renderSongAudio(song, settings, choice.art, choice.length, renderer);
   if (!audio) return std::nullopt;
-  return encodeAudio(*audio, choice.format, AudioTags{song.LiedBezeichnung});
+  return encodeAudio(*audio, choice.format, AudioTags{tagTitle(song.LiedBezeichnung)});
 }
 
 SongFileResult saveSongFile(const SongModel& song, const BuildSettings& settings, const SongExportChoice& choice,

@@ -31,7 +31,7 @@ TEST(AudioFile, EveryTypeReadsBack) {
   };
   TempDir dir;
   SongModel song = phraseSong(3, 4, PhraseEnding::Rest);
-  song.LiedBezeichnung = "EG 316  Lobe den Herren, den mächtigen König der Ehren";
+  song.LiedBezeichnung = "EG   5  Gottes Sohn ist kommen";  // as the song list pads it
   const auto settings = testSettings(120);
   const auto expectedSeconds =
       renderSongAudio(song, settings, MidiArt::Polyphon, ExportLength::RingTone, smallFontRenderer())->seconds();
@@ -47,7 +47,7 @@ TEST(AudioFile, EveryTypeReadsBack) {
     EXPECT_EQ(fields["sample_rate"], c.sampleRate);
     EXPECT_EQ(fields["channels"], "2");
     EXPECT_NEAR(std::stod(fields["duration"]), expectedSeconds, c.lengthTolerance);
-    EXPECT_EQ(fields["TAG:title"], song.LiedBezeichnung);
+    EXPECT_EQ(fields["TAG:title"], "EG 5 Gottes Sohn ist kommen");
     EXPECT_EQ(fields["TAG:album"], "Korvalin");
     if (c.format == AudioFormat::M4r) {
       EXPECT_EQ(fields["TAG:major_brand"], "M4A ");
