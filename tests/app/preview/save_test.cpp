@@ -300,7 +300,7 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   EXPECT_EQ(fields["codec_name"], "mp3");
   EXPECT_EQ(fields["sample_rate"], "44100");
   EXPECT_EQ(fields["channels"], "2");
-  EXPECT_EQ(fields["TAG:title"], kPreviewCaptionEg001);
+  EXPECT_EQ(fields["TAG:title"], "EG 001 Macht hoch die Tür");  // the caption without its padding
   const double seconds = std::atof(fields["duration"].c_str());
   EXPECT_GT(seconds, 1.0);
   EXPECT_LE(seconds, 34.0);
