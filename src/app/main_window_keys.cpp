@@ -18,7 +18,7 @@ void pfGesangbuch::buildKeys() {
   const int keys[] = {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4};
   for (int page = 1; page <= 4; ++page) {
     addShortcuts(this, {QKeySequence(Qt::CTRL | keys[page - 1])}, [this, page] { showPageByKey(page); });
-    TabStrip1_->setTabToolTip(page - 1, TabStrip1_->tabToolTip(page - 1) + QStringLiteral(" (Strg+%1)").arg(page));
+    TabStrip1_->setTabToolTip(page - 1, withKeyHint(TabStrip1_->tabToolTip(page - 1), QStringLiteral("Strg+%1").arg(page)));
   }
   addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_Tab)}, [this] { showPageByKey((TabStrip1_->currentIndex() + 1) % 4 + 1); });
   addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},

@@ -42,8 +42,8 @@ void SongsPage::buildKeys() {
   soundActions_[2]->setShortcut(QKeySequence(Qt::Key_Delete));
   const char* actionKeys[] = {"Einfg", "F2", "Entf"};
   for (std::size_t i = 0; i < soundActions_.size(); ++i)
-    soundActions_[i]->setToolTip(soundActions_[i]->toolTip() + QStringLiteral(" (%1)").arg(actionKeys[i]));
-  LiedReset_->setToolTip(LiedReset_->toolTip() + QStringLiteral(" (Strg+R)"));
+    soundActions_[i]->setToolTip(withKeyHint(soundActions_[i]->toolTip(), QString::fromLatin1(actionKeys[i])));
+  LiedReset_->setToolTip(withKeyHint(LiedReset_->toolTip(), QStringLiteral("Strg+R")));
 
   addShortcuts(this, {QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_P)}, [this] { buttons_[0]->click(); });
   addShortcuts(this, {QKeySequence(Qt::SHIFT | Qt::Key_F5)}, [this] { buttons_[1]->click(); });

@@ -11,8 +11,12 @@ namespace korvalin {
 
 // A control's tooltip names the keys that do the same, in German key names:
 // "Melodie vorspielen (F5 oder Strg+P)".
+inline QString withKeyHint(const QString& tooltip, const QString& keys) {
+  return tooltip + QStringLiteral(" (") + keys + QLatin1Char(')');
+}
+
 inline void addKeyHint(QWidget* control, const QString& keys) {
-  control->setToolTip(control->toolTip() + QStringLiteral(" (") + keys + QLatin1Char(')'));
+  control->setToolTip(withKeyHint(control->toolTip(), keys));
 }
 
 // Keys that work anywhere in the window of `owner` while `owner` is shown.
