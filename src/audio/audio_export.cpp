@@ -1,12 +1,15 @@
 #include "audio/audio_export.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "audio/audio_encoder.h"
+#include "audio/background_loudness.h"
 #include "audio/loudness.h"
 #include "audio/phrase_ends.h"
 #include "midi/preview_file.h"
+#include "playback/synth_engine.h"
 #include "songdata/file_io.h"
 
 namespace korvalin {
@@ -39,8 +42,12 @@ std::optional<PcmAudio> renderSongAudio(const SongModel& song, const BuildSettin
   if (!image) return std::nullopt;
   const auto times = findSongTimes(song, *image);
   if (!times) return std::nullopt;
-  auto audio = renderer.render(*image, planCut(*times, length));
-  if (!audio || !normaliseLoudness(*audio)) return std::nullopt;
+  // The loudness is measured on a second core while the song renders.
+  BackgroundLoudnessMeter meter(kSynthSampleRate);
+  auto audio = renderer.render(*image, planCut(*times, length),
+                               [&meter](const float* samples, std::size_t frames) { meter.add(samples, frames); });
+  const auto integrated = meter.finish();
+  if (!audio || !integrated || !normaliseLoudness(*audio, integrated)) return std::nullopt;
   return audio;
 }
 

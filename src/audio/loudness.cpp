@@ -1,13 +1,12 @@
 #include "audio/loudness.h"
 
-#include <ebur128.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <future>
 #include <system_error>
-#include <memory>
+
+#include "audio/ebur128_handle.h"
 
 namespace korvalin {
 namespace {
@@ -27,11 +26,6 @@ constexpr int kHalfTaps = 12;
 // Between two samples that are both more than this much below the loudest
 // sample no peak can rise to the top (the overshoot of a real sound stays far below that).
 constexpr double kPeakSearchRange = 6.0;  // dB
-
-struct Ebur128Deleter {
-  void operator()(ebur128_state* state) const { ebur128_destroy(&state); }
-};
-using Ebur128Ptr = std::unique_ptr<ebur128_state, Ebur128Deleter>;
 
 double toLinear(double db) { return std::pow(10.0, db / 20.0); }
 double toDb(double linear) { return 20.0 * std::log10(linear); }
@@ -128,9 +122,15 @@ std::optional<LoudnessMeasure> measureLoudness(const PcmAudio& audio) {
   return measure;
 }
 
-bool normaliseLoudness(PcmAudio& audio) {
+bool normaliseLoudness(PcmAudio& audio, std::optional<double> integrated) {
   const double peakLimit = kTruePeakLimit - kEncoderMargin;
-  auto measure = measureLoudness(audio);
+  std::optional<LoudnessMeasure> measure;
+  if (integrated && audio.frames() > 0) {
+    const double highest = truePeak(audio);
+    measure = LoudnessMeasure{*integrated, highest > 0 ? toDb(highest) : -HUGE_VAL};
+  } else {
+    measure = measureLoudness(audio);
+  }
   if (!measure) return false;
   if (!std::isfinite(measure->integrated)) return true;  // silence
   for (int pass = 0; pass < kMaxPasses; ++pass) {

@@ -23,6 +23,8 @@ std::optional<LoudnessMeasure> measureLoudness(const PcmAudio& audio);
 // Brings the sound to kTargetLoudness. Where its peaks would then rise above
 // the limit (less a margin for lossy encoders), they are held down by a
 // limiter. Silence stays as it is. False when the sound cannot be measured.
-bool normaliseLoudness(PcmAudio& audio);
+// `integrated`: the sound's integrated loudness when it has been measured
+// already (see BackgroundLoudnessMeter).
+bool normaliseLoudness(PcmAudio& audio, std::optional<double> integrated = std::nullopt);
 
 }  // namespace korvalin

@@ -53,13 +53,43 @@ void trimLeadingSilence(PcmAudio& audio) {
   audio.samples.erase(audio.samples.begin(), audio.samples.begin() + static_cast<std::ptrdiff_t>(2 * frames));
 }
 
+// Hands the final part of a growing rendering to the sink: from the first
+// sound on, up to where the caller says nothing will change any more.
+class PieceDelivery {
+ public:
+  explicit PieceDelivery(const RenderedPieceSink& sink) : sink_(sink) {}
+
+  void deliverUpTo(const std::vector<float>& samples, std::size_t finalFrames) {
+    if (!sink_) return;
+    if (!firstSound_) {
+      const auto from = samples.begin() + static_cast<std::ptrdiff_t>(2 * scanned_);
+      const auto to = samples.begin() + static_cast<std::ptrdiff_t>(2 * std::max(scanned_, finalFrames));
+      const auto sound = std::find_if(from, to, [](float s) { return std::fabs(s) >= kSilence; });
+      scanned_ = std::max(scanned_, finalFrames);
+      if (sound == to) return;
+      firstSound_ = true;
+      delivered_ = static_cast<std::size_t>(sound - samples.begin()) / 2;
+    }
+    if (finalFrames <= delivered_) return;
+    sink_(samples.data() + 2 * delivered_, finalFrames - delivered_);
+    delivered_ = finalFrames;
+  }
+
+ private:
+  const RenderedPieceSink& sink_;
+  bool firstSound_ = false;
+  std::size_t scanned_ = 0;    // frames looked through for the first sound
+  std::size_t delivered_ = 0;  // frames handed over or left out as leading silence
+};
+
 }  // namespace
 
 SongRenderer::SongRenderer(std::vector<std::filesystem::path> soundFonts) : soundFonts_(std::move(soundFonts)) {
   if (soundFonts_.empty()) soundFonts_ = soundFontCandidates();
 }
 
-std::optional<PcmAudio> SongRenderer::render(std::string_view midiFile, const CutPlan& plan) const {
+std::optional<PcmAudio> SongRenderer::render(std::string_view midiFile, const CutPlan& plan,
+                                             const RenderedPieceSink& sink) const {
   // A synthesizer of its own for each rendering: the player's clock and the
   // effects start from zero, so equal input gives equal samples.
   const auto engine = SynthEngine::create(soundFonts_);
@@ -77,23 +107,34 @@ std::optional<PcmAudio> SongRenderer::render(std::string_view midiFile, const Cu
   const std::size_t songFrames =
       plan.fadeOut ? endFrame : (endFrame > 2 * kSynthBlock ? (endFrame / kSynthBlock - 1) * kSynthBlock : 0);
   audio.samples.reserve(2 * (songFrames + static_cast<std::size_t>(kMaxReleaseSeconds * audio.sampleRate)));
-  while (audio.frames() < songFrames) renderFrames(synth, std::min(kRenderChunk, songFrames - audio.frames()), audio.samples);
+  PieceDelivery delivery(sink);
+  // A cut song fades over its last seconds; until then every frame is final.
+  const auto fadeFrames = static_cast<std::size_t>(kFadeSeconds * audio.sampleRate);
+  const std::size_t unfadedFrames = plan.fadeOut ? songFrames - std::min(songFrames, fadeFrames) : songFrames;
+  while (audio.frames() < songFrames) {
+    renderFrames(synth, std::min(kRenderChunk, songFrames - audio.frames()), audio.samples);
+    delivery.deliverUpTo(audio.samples, std::min(audio.frames(), unfadedFrames));
+  }
   fluid_player_stop(player.get());
 
   if (plan.fadeOut) {
-    fadeOutEnd(audio, static_cast<std::size_t>(kFadeSeconds * audio.sampleRate));
+    fadeOutEnd(audio, fadeFrames);
   } else {
     fluid_synth_all_notes_off(synth, -1);
     const std::size_t releaseEnd = audio.frames() + static_cast<std::size_t>(kMaxReleaseSeconds * audio.sampleRate);
+    const auto releaseFadeFrames = static_cast<std::size_t>(kReleaseFadeSeconds * audio.sampleRate);
     bool rangOut = false;
     while (audio.frames() < releaseEnd && !rangOut) {
       const std::size_t blockStart = audio.samples.size();
       renderFrames(synth, std::min<std::size_t>(512, releaseEnd - audio.frames()), audio.samples);
       rangOut = silentFrom(audio.samples, blockStart);
+      // Only a release that lasts to its limit fades, over its last part.
+      delivery.deliverUpTo(audio.samples, std::min(audio.frames(), releaseEnd - releaseFadeFrames));
     }
-    if (!rangOut) fadeOutEnd(audio, static_cast<std::size_t>(kReleaseFadeSeconds * audio.sampleRate));
+    if (!rangOut) fadeOutEnd(audio, releaseFadeFrames);
   }
   player.reset();
+  delivery.deliverUpTo(audio.samples, audio.frames());
   trimLeadingSilence(audio);
   return audio;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,12 @@ namespace korvalin {
 // Longest ring-out of the last notes after the song part of a rendering.
 inline constexpr double kMaxReleaseSeconds = 3.0;
 
+// Receives a rendering piece by piece, in order, as soon as a piece will not
+// change any more: without the leading silence, faded where the end fades.
+// The pieces together are the sound render() returns. `samples` holds
+// `frames` interleaved stereo frames and is valid during the call only.
+using RenderedPieceSink = std::function<void(const float* samples, std::size_t frames)>;
+
 // Plays a MIDI file offline on the preview's synthesizer (the same
 // SoundFont, reverb and chorus) and records it.
 class SongRenderer {
@@ -23,8 +31,10 @@ class SongRenderer {
   // Renders `midiFile` from its first note up to `plan.endSeconds`, then
   // either fades it out or lets the sounding notes ring out (at most
   // kMaxReleaseSeconds). The same file and plan give the same samples.
+  // `sink`, when given, sees them while the rendering goes on.
   // Nothing when no SoundFont loads or the synthesizer refuses the file.
-  std::optional<PcmAudio> render(std::string_view midiFile, const CutPlan& plan) const;
+  std::optional<PcmAudio> render(std::string_view midiFile, const CutPlan& plan,
+                                 const RenderedPieceSink& sink = {}) const;
 
  private:
   std::vector<std::filesystem::path> soundFonts_;

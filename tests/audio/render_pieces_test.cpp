@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "audio/background_loudness.h"
+#include "audio/loudness.h"
+#include "audio/phrase_ends.h"
+#include "audio/song_renderer.h"
+#include "audio_test_support.h"
+#include "midi/preview_file.h"
+
+namespace korvalin::test {
+namespace {
+
+// The pieces a rendering hands over while it goes on are exactly the sound
+// it returns, for a ring tone cut with a fade and one that rings out; the
+// loudness measured from the pieces on a second core is the loudness of the
+// whole sound.
+TEST(RenderPieces, JoinToTheWholeSound) {
+  struct Case {
+    const char* name;
+    int phrases, quarters;
+    PhraseEnding ending;
+    CutPlan plan;  // zero end: the song's own ring-tone cut
+  };
+  const Case cases[] = {
+      {"cut within the first phrase, faded", 3, 48, PhraseEnding::Rest, {}},
+      {"ends at a phrase end and rings out", 24, 4, PhraseEnding::BreathMark, {}},
+      {"silence only", 1, 4, PhraseEnding::Rest, {.endSeconds = 0.0, .fadeOut = true}},
+  };
+  const SongRenderer renderer({kSmallSoundFont});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const SongModel song = phraseSong(c.phrases, c.quarters, c.ending);
+    const auto image = zMidiDatenErmitteln(song, testSettings(50), composeCopyright(song.LiedBezeichnung),
+                                           MidiArt::Polyphon);
+    ASSERT_TRUE(image);
+    const auto times = findSongTimes(song, *image);
+    ASSERT_TRUE(times);
+    const bool ownCut = c.plan.endSeconds == 0 && !c.plan.fadeOut;
+    const CutPlan plan = ownCut ? planCut(*times, ExportLength::RingTone) : c.plan;
+
+    std::vector<float> joined;
+    BackgroundLoudnessMeter meter(44100);
+    const auto audio = renderer.render(*image, plan, [&](const float* samples, std::size_t frames) {
+      joined.insert(joined.end(), samples, samples + 2 * frames);
+      meter.add(samples, frames);
+    });
+    ASSERT_TRUE(audio);
+    EXPECT_TRUE(joined == audio->samples) << joined.size() << " pieces' samples, " << audio->samples.size()
+                                          << " returned";
+    const auto measuredAfter = measureLoudness(*audio);
+    const auto measuredMeanwhile = meter.finish();
+    if (audio->frames() == 0) continue;
+    ASSERT_TRUE(measuredAfter && measuredMeanwhile);
+    EXPECT_DOUBLE_EQ(*measuredMeanwhile, measuredAfter->integrated);
+  }
+}
+
+}  // namespace
+}  // namespace korvalin::test
