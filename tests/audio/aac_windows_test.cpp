@@ -58,7 +58,7 @@ TEST(AacWindows, ReadsFirstChannelElement) {
             (std::vector{stopKbd}));
 }
 
-TEST(AacWindows, UnknownWithoutCommonWindow) {
+TEST(AacWindows, UnknownWithoutCommon) {
   // Without a common window the second channel's ics_info follows the first's spectral data.
   EXPECT_FALSE(read(Bits().put(1, 3).put(0, 4).put(0, 1).put(100, 8).icsInfo(Seq::OnlyLong, Shape::Sine)));
   EXPECT_FALSE(read(Bits().put(7, 3)));                              // the end before any channel
@@ -67,7 +67,7 @@ TEST(AacWindows, UnknownWithoutCommonWindow) {
   EXPECT_FALSE(read(Bits()));
 }
 
-TEST(AacWindows, JoinNeedsMatchingHalvesAndShape) {
+TEST(AacWindows, JoinNeedsFittingHalves) {
   struct Case {
     ChannelWindow lastOfFirst, secondBefore, firstOfSecond;
     bool joins;
