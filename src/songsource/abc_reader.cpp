@@ -131,6 +131,8 @@ class Reader {
 
   // Pending marks for the next note.
   bool pendingBreath_ = false;
+  int slurDepth_ = 0;          // slurs open around the next note
+  bool slurJustOpened_ = false;  // the next note begins a slur and so its syllable
   bool pendingChord_ = false;
   std::optional<int> pendingChordValue_;
   SourcePosition pendingChordWhere_;
@@ -330,6 +332,7 @@ void Reader::pushNote(TuneNote note, Fraction length, std::size_t offset) {
   if (tupletLeft_ > 0) length = length * tupletFactor_;
   note.where = positionAt(offset);
   note.breath = std::exchange(pendingBreath_, false);
+  if (!note.rest) note.slurred = slurDepth_ > 0 && !std::exchange(slurJustOpened_, false);
   Token token;
   token.kind = Token::Kind::Note;
   token.note = note;
@@ -632,7 +635,10 @@ bool Reader::readBodyTokens(std::string_view line) {
   while (i < line.size() && !error_ && !voiceEnded_) {
     const char c = line[i];
     if (c == '%') break;
-    if (c == ' ' || c == '\t' || c == '\\' || c == 'y' || c == '`' || c == ')') {
+    if (c == ' ' || c == '\t' || c == '\\' || c == 'y' || c == '`') {
+      ++i;
+    } else if (c == ')') {
+      if (slurDepth_ > 0) --slurDepth_;
       ++i;
     } else if (c == '"') {
       readChordSymbol(line, i);
@@ -656,7 +662,9 @@ bool Reader::readBodyTokens(std::string_view line) {
         tupletTokens_.clear();
         i += 2;
       } else {
-        ++i;  // a slur
+        ++slurDepth_;  // a slur: its notes after the first are sung on one syllable
+        slurJustOpened_ = true;
+        ++i;
       }
     } else if (c == '>' || c == '<') {
       int count = 0;

@@ -24,6 +24,7 @@ struct TuneNote {
   int pitch = 0;            // MIDI note number; 0 for a rest
   std::int64_t length = 0;  // sixteenth notes
   bool tieToNext = false;
+  bool slurred = false;     // sung on the syllable of the note before: inside a slur, not its first note
   bool breath = false;      // a breath pause after this note
   bool lineEnd = false;     // the last note or rest of a line of the tune body
   int bar = 0;              // bar as written (repeats not played out): 0 an upbeat, else from 1

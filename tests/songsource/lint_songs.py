@@ -6,7 +6,10 @@
 - every line of the song is one line of the tune in the file, and its last note
   carries the breath mark !breath! (or a rest follows it); breath marks stand
   only there, and fermatas (H, !fermata!) are not used for it;
-- songs that share a tune come from one file that lists all their numbers.
+- songs that share a tune come from one file that lists all their numbers;
+- each sung line has one note per syllable of stanza 1 as "%%silben 7 7 7 7" gives
+  them (a tied note is one note, the notes under one slur are one syllable), and
+  "%%silbenquelle" names the public page that shows the stanza.
 
 Usage: lint_songs.py KORVALIN_CLI SONG.abc...
 """
@@ -49,6 +52,36 @@ def fermatas(path):
     return found
 
 
+def sung_lines(notes):
+    """Per sung line (repeats played out): the syllables its notes carry and its first bar."""
+    lines, count, first_bar, continuing = [], 0, None, False
+    for note in notes:
+        if note.pitch is not None:
+            if first_bar is None:
+                first_bar = note.bar
+            if not continuing and not note.slurred:
+                count += 1
+            continuing = note.tie
+        if note.line_end:
+            if count:
+                lines.append((count, first_bar))
+            count, first_bar = 0, None
+    if count:
+        lines.append((count, first_bar))
+    return lines
+
+
+def syllable_problems(label, song, notes):
+    if not song.syllables or not song.syllables_page:
+        return [f"{label}: '%%silben' (Silben jeder Liedzeile der ersten Strophe) und '%%silbenquelle' "
+                "(die öffentliche Seite mit der Strophe) fehlen"]
+    lines = sung_lines(notes)
+    if len(lines) != len(song.syllables):
+        return [f"{label}: {len(lines)} gesungene Zeilen, '%%silben' nennt {len(song.syllables)}"]
+    return [f"{label}, Takt {bar} (Liedzeile {k}): {count} Noten für {wanted} Silben"
+            for k, ((count, bar), wanted) in enumerate(zip(lines, song.syllables), 1) if count != wanted]
+
+
 def lint(cli, path):
     song = read_song_file(path)
     label = f"{song_label(song)} ({os.path.basename(path)})"
@@ -77,6 +110,7 @@ def lint(cli, path):
         if note.breath and not note.line_end:
             problems.append(f"{label}, Takt {note.bar} (Zeile {note.line}): Atemzeichen mitten in der Zeile; "
                             "jede Liedzeile steht in einer eigenen Zeile der Datei")
+    problems.extend(syllable_problems(label, song, notes))
     for line in fermatas(path):
         problems.append(f"{label}, Zeile {line}: Zeilenschlüsse mit !breath! markieren, nicht mit einer Fermate")
     return problems, sounding_notes(notes), song

@@ -9,7 +9,7 @@ from dataclasses import dataclass, field
 
 WRITTEN = re.compile(r"^\s+Zeit (?P<time>\d+), Länge (?P<length>\d+), (?:Pause|NotenID (?P<pitch>\d+)), "
                      r"Takt (?P<bar>\d+), Stelle (?P<pos>\d+), Taktart (?:(?P<num>\d+)/(?P<den>\d+)|frei)"
-                     r"(?:, Akkord (?P<chord>\d+))?(?P<tie>, Haltebogen)?(?P<breath>, Atempause)?"
+                     r"(?:, Akkord (?P<chord>\d+))?(?P<tie>, Haltebogen)?(?P<slur>, Bogen)?(?P<breath>, Atempause)?"
                      r"(?P<lineend>, Zeilenende)?, Zeile (?P<line>\d+)$")
 
 
@@ -23,6 +23,7 @@ class Note:
     meter: tuple[int, int] | None  # None for a free metre
     chord: int | None  # chord table number (3 x root + 0 major, 1 minor, 2 seventh), None without a chord
     tie: bool
+    slurred: bool  # sung on the syllable of the note before (inside a slur)
     breath: bool
     line_end: bool
     line: int
@@ -37,6 +38,8 @@ class SongFile:
     differences: list[tuple[range, str]] = field(default_factory=list)  # bars and what the EG form has
     rhythm_differs: bool = False
     range_declared: bool = False
+    syllables: list[int] | None = None  # %%silben: syllables of each sung line of stanza 1
+    syllables_page: str | None = None  # %%silbenquelle: the public page showing stanza 1
     format_errors: list[str] = field(default_factory=list)
 
 
@@ -57,6 +60,14 @@ def read_song_file(path):
                     song.format_errors.append(f"Zeile {number}: zweite %%source-Zeile")
                 song.source = line[len("%%source"):].strip()
                 song.source_line = number
+            elif line.startswith("%%silbenquelle"):
+                song.syllables_page = line[len("%%silbenquelle"):].strip() or None
+            elif line.startswith("%%silben"):
+                words = line.split()[1:]
+                if not words or not all(w.isdigit() for w in words):
+                    song.format_errors.append(f"Zeile {number}: %%silben erwartet Zahlen, eine je Liedzeile")
+                else:
+                    song.syllables = [int(w) for w in words]
             elif line.startswith("%%abweichung"):
                 m = DIFFERENCE.match(line)
                 if not m:
@@ -94,7 +105,7 @@ def written_notes(cli, path):
                 raise RuntimeError("check-song: unerwartete Zeile: " + line)
             notes.append(Note(int(m["time"]), int(m["length"]), int(m["pitch"]) if m["pitch"] else None,
                               int(m["bar"]), int(m["pos"]), (int(m["num"]), int(m["den"])) if m["num"] else None,
-                              int(m["chord"]) if m["chord"] else None, bool(m["tie"]), bool(m["breath"]),
+                              int(m["chord"]) if m["chord"] else None, bool(m["tie"]), bool(m["slur"]), bool(m["breath"]),
                               bool(m["lineend"]), int(m["line"])))
     return notes
 

@@ -69,6 +69,7 @@ void printWrittenNotes(std::ostream& out, const abc::Tune& tune) {
     if (chord < tune.chords.size() && tune.chords[chord].time <= time && tune.chords[chord].chord)
       out << ", Akkord " << *tune.chords[chord].chord;
     if (note.tieToNext) out << ", Haltebogen";
+    if (note.slurred) out << ", Bogen";
     if (note.breath) out << ", Atempause";
     if (note.lineEnd) out << ", Zeilenende";
     out << ", Zeile " << note.where.line << '\n';
