@@ -189,6 +189,8 @@ def _without_blocks(text, command, keep=lambda block: False):
                 k += 1
             if keep(text[i:k]):
                 out.append(text[i:k])
+            elif "".join(out).rstrip().endswith("="):
+                out.append("{ }")  # a block assigned to a variable: keep the assignment valid
             i = k
             continue
         depth += {"{": 1, "}": -1}.get(text[i], 0)
@@ -204,7 +206,7 @@ def _lilypond_tune(path, voice, cache_dir):
     name = _single_word(voice.split(),
                         "für LilyPond wird eine Stimme wie soprano oder der Name einer Notenvariablen erwartet")
     text = _read_text(path)
-    variables = re.findall(r"(?m)^\s*([A-Za-z]+)\s*=", text)
+    variables = re.findall(r"(?m)^\s*([A-Za-z_]+)\s*=", text)
 
     def pick(voices, tolerance):
         if not voices:
