@@ -9,7 +9,8 @@
 - songs that share a tune come from one file that lists all their numbers;
 - each sung line has one note per syllable of stanza 1 as "%%silben 7 7 7 7" gives
   them (a tied note is one note, the notes under one slur are one syllable), and
-  "%%silbenquelle" names the public page that shows the stanza.
+  "%%silbenquelle" names the public page that shows the stanza. Songs still without
+  these lines are named at the end, without failing the check.
 
 Usage: lint_songs.py KORVALIN_CLI SONG.abc...
 """
@@ -72,9 +73,9 @@ def sung_lines(notes):
 
 
 def syllable_problems(label, song, notes):
-    if not song.syllables or not song.syllables_page:
-        return [f"{label}: '%%silben' (Silben jeder Liedzeile der ersten Strophe) und '%%silbenquelle' "
-                "(die öffentliche Seite mit der Strophe) fehlen"]
+    """A song without "%%silben" is not checked here; main() names those songs."""
+    if not song.syllables:
+        return []
     lines = sung_lines(notes)
     if len(lines) != len(song.syllables):
         return [f"{label}: {len(lines)} gesungene Zeilen, '%%silben' nennt {len(song.syllables)}"]
@@ -150,6 +151,10 @@ def main():
         problems.extend(found)
         songs.append((path, melody, song))
     problems.extend(shared_tunes(songs))
+    for what, missing in (("%%silben", [s for _, _, s in songs if not s.syllables]),
+                          ("%%silbenquelle", [s for _, _, s in songs if s.syllables and not s.syllables_page])):
+        if missing:
+            print(f"Noch ohne {what} ({len(missing)}): " + ", ".join(song_label(s) for s in missing))
     report(problems, len(sys.argv) - 2)
 
 

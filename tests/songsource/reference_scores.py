@@ -1,6 +1,6 @@
 """Reads the tune of a reference score with a reader of its own format:
-abc2midi for ABC, LilyPond (after convert-ly) for LilyPond, a small reader
-for Humdrum **kern. Each gives the tune's notes as (start, pitch) with the
+abc2midi for ABC, LilyPond (after convert-ly) for LilyPond, small readers
+for Humdrum **kern and for MuseScore 3 files (.mscz). Each gives the tune's notes as (start, pitch) with the
 start in the reader's ticks, repeats played out.
 
 The reference files are read where they lie; LilyPond works on a converted
@@ -12,6 +12,8 @@ import re
 import shutil
 import subprocess
 import tempfile
+import xml.etree.ElementTree as ElementTree
+import zipfile
 from fractions import Fraction
 
 try:
@@ -62,6 +64,8 @@ def read_tune(path, voice, cache_dir):
         return _cached(cache_dir, path, voice, lambda: _lilypond_tune(path, voice, cache_dir))
     if path.endswith(".krn"):
         return _kern_tune(path, voice)
+    if path.endswith(".mscz"):
+        return _mscz_tune(path, voice)
     raise ReferenceError("unbekanntes Format (erwartet .abc, .ly oder .krn)")
 
 
@@ -310,4 +314,81 @@ def _kern_tune(path, voice):
             else:
                 tied = False
             time += length
+    return notes
+
+
+# --- MuseScore 3 (.mscz) ----------------------------------------------------------
+
+MSCZ_TICKS = {"breve": 3840, "whole": 1920, "half": 960, "quarter": 480, "eighth": 240, "16th": 120, "32nd": 60}
+
+
+def _mscz_measures(path, staff_number):
+    """The measures of one staff: (events, starts a repeat, times its end repeats); an event
+    is (ticks, top pitch or None for a rest, continues a tie)."""
+    try:
+        with zipfile.ZipFile(path) as archive:
+            name = next(n for n in archive.namelist() if n.endswith(".mscx"))
+            root = ElementTree.fromstring(archive.read(name))
+    except (zipfile.BadZipFile, StopIteration, ElementTree.ParseError) as e:
+        raise ReferenceError(f"MuseScore-Datei nicht lesbar: {e}")
+    staves = [s for s in root.find("Score").findall("Staff") if s.find("Measure") is not None]
+    if not 1 <= staff_number <= len(staves):
+        raise ReferenceError(f"die Datei hat kein System {staff_number}")
+    measures = []
+    for measure in staves[staff_number - 1].findall("Measure"):
+        events, ratio = [], Fraction(1)
+        voice = measure.find("voice")
+        for element in (voice if voice is not None else []):
+            if element.tag == "Tuplet":
+                ratio = Fraction(int(element.findtext("normalNotes", "1")), int(element.findtext("actualNotes", "1")))
+            elif element.tag == "endTuplet":
+                ratio = Fraction(1)
+            elif element.tag in ("Chord", "Rest"):
+                kind = element.findtext("durationType")
+                if kind == "measure":
+                    num, den = element.findtext("duration", "4/4").split("/")
+                    ticks = Fraction(1920 * int(num), int(den))
+                elif kind in MSCZ_TICKS:
+                    ticks = Fraction(MSCZ_TICKS[kind])
+                    ticks *= 2 - Fraction(1, 2 ** int(element.findtext("dots", "0")))
+                else:
+                    raise ReferenceError(f"unbekannter Notenwert {kind}")
+                ticks *= ratio
+                if element.tag == "Rest":
+                    events.append((ticks, None, False))
+                    continue
+                notes = element.findall("Note")
+                top = max(notes, key=lambda n: int(n.findtext("pitch")))
+                continues = any(sp.get("type") == "Tie" and sp.find("prev") is not None for sp in top.findall("Spanner"))
+                events.append((ticks, int(top.findtext("pitch")), continues))
+        end = measure.find("endRepeat")
+        measures.append((events, measure.find("startRepeat") is not None,
+                         int(end.text or 2) if end is not None else 0))
+    return measures
+
+
+def _mscz_tune(path, voice):
+    words = voice.split()
+    if len(words) != 2 or words[0] != "staff" or not words[1].isdigit():
+        raise ReferenceError("für MuseScore wird 'staff N' erwartet (das N-te System, die Melodie meist in staff 1)")
+    measures = _mscz_measures(path, int(words[1]))
+    played, i, repeat_start, repeated = [], 0, 0, set()
+    while i < len(measures):
+        events, starts, times = measures[i]
+        if starts:
+            repeat_start = i
+        played.append(events)
+        if times > 1 and i not in repeated:
+            repeated.add(i)
+            i = repeat_start
+            continue
+        i += 1
+    notes, time = [], Fraction(0)
+    for events in played:
+        for ticks, pitch, continues in events:
+            if pitch is not None and not continues:
+                notes.append((int(time), pitch))
+            time += ticks
+    if not notes:
+        raise ReferenceError("keine Noten im System")
     return notes

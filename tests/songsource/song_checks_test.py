@@ -126,6 +126,27 @@ class SongChecks(unittest.TestCase):
                 for problem, text in zip(problems, expected):
                     self.assertIn(text, problem)
 
+    def test_syllables_per_line(self):
+        page = "%%silbenquelle https://example.org/strophe\n"
+        cases = [
+            ("one note per syllable", IN_D, "%%silben 5 6\n" + page, []),
+            ("a note more than syllables", IN_D, "%%silben 4 6\n" + page, ["5 Noten für 4 Silben"]),
+            ("a tied note is one note", IN_D.replace('"D"D E F G', '"D"D E F/- F/ G'), "%%silben 5 6\n" + page, []),
+            ("notes under a slur are one syllable", IN_D.replace('"D"D E F G', '"D"D E (F G)'),
+             "%%silben 4 6\n" + page, []),
+            ("a slur not closed in the line goes on", IN_D.replace('"D"D E F G', '"D"D E (F G').replace("A2\n", "A2)\n"),
+             "%%silben 3 6\n" + page, []),
+            ("another number of lines", IN_D, "%%silben 11\n" + page, ["2 gesungene Zeilen"]),
+            ("a repeat sings its lines twice", "|: " + IN_D.replace('"D"D4 |]', '"D"!breath!D4 :|'), "%%silben 5 6 5 6\n" + page, []),
+            ("no count yet: not checked here", IN_D, "", []),
+        ]
+        for name, body, extra, expected in cases:
+            with self.subTest(name):
+                problems, _, _ = lint_songs.lint(CLI, self.song(body, extra))
+                self.assertEqual(len(problems), len(expected), problems)
+                for problem, text in zip(problems, expected):
+                    self.assertIn(text, problem)
+
 
 if __name__ == "__main__":
     CLI = sys.argv.pop(1)
