@@ -64,5 +64,31 @@ TEST(AbcNotes, OnlyTheFirstVoiceIsRead) {
   }
 }
 
+// A slur joins its notes to one syllable: every note under it after the first is
+// marked, so that the checks can count syllables; ties, rests and tuplets are not.
+TEST(AbcNotes, NotesUnderASlurAfterTheFirst) {
+  struct Case {
+    const char* name;
+    const char* body;
+    std::vector<bool> slurred;  // per note and rest, in order
+  };
+  const Case cases[] = {
+      {"no slur", "C D E", {false, false, false}},
+      {"a slur over two notes", "C (D E) F", {false, false, true, false}},
+      {"over three notes and a bar line", "(C D | E) F", {false, true, true, false}},
+      {"across a line break", "C (D\nE) F", {false, false, true, false}},
+      {"a rest inside stays unmarked", "(C z D)", {false, false, true}},
+      {"a triplet is no slur", "(3CDE F", {false, false, false, false}},
+      {"a tie is no slur", "C- C D", {false, false, false}},
+      {"nested slurs", "((C D) E) F", {false, true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<bool> slurred;
+    for (const auto& note : readTune(abcSong(c.body, {"K:C"})).notes) slurred.push_back(note.slurred);
+    EXPECT_EQ(slurred, c.slurred);
+  }
+}
+
 }  // namespace
 }  // namespace korvalin::test
