@@ -66,7 +66,7 @@ TEST(AbcNotes, OnlyTheFirstVoiceIsRead) {
 
 // A slur joins its notes to one syllable: every note under it after the first is
 // marked, so that the checks can count syllables; ties, rests and tuplets are not.
-TEST(AbcNotes, NotesUnderASlurAfterTheFirst) {
+TEST(AbcNotes, SlurMarksLaterNotes) {
   struct Case {
     const char* name;
     const char* body;
