@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "app/german_qt_texts.h"
+#include "app/logging/playback_logging.h"
 #include "app/single_instance.h"
 #include "app/startup.h"
 #include "app/termination_signals.h"
+#include "audio/rendering_audio_writer.h"
 #include "playback/fluidsynth_player.h"
 
 int main(int argc, char** argv) {
@@ -22,8 +24,10 @@ int main(int argc, char** argv) {
   const auto lock = korvalin::lockSingleInstance(paths.programFolder);
   if (!lock) return 0;
 
+  korvalin::logPlaybackToQt();
   korvalin::FluidSynthPlayer player;  // outlives the window, which stops it on closing
-  const auto window = korvalin::startKorvalin(paths, player);
+  const korvalin::RenderingAudioWriter audioWriter;
+  const auto window = korvalin::startKorvalin(paths, player, audioWriter);
   if (!window) return 0;
 
   window->setStartupTimer(sinceStart);

@@ -30,7 +30,8 @@ constexpr int kPageHeightTwips = 4455;
 
 }  // namespace
 
-pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlayer& player, QWidget* parent)
+pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlayer& player,
+                           const AudioFileWriter& audioWriter, QWidget* parent)
     : QWidget(parent),
       paths_(std::move(paths)),
       session_(std::move(catalogue), SessionFiles{paths_.dataFile, paths_.previewFile, paths_.exportFolder, paths_.installed}, player) {
@@ -38,7 +39,7 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
   installFocusOutline();
   setObjectName(QStringLiteral("pfGesangbuch"));
   setAccessibleRole(this, QAccessible::Window);
-  session_.setAudioWriter(&audioWriter_);
+  session_.setAudioWriter(&audioWriter);
   // Twips per pixel from the screen's logical resolution, as the page places are given in twips.
   twipsPerPixel_ = screenTwipsPerPixel();
   setWindowTitle(QString::fromUtf8(texts::kWindowTitleEg.data(), static_cast<qsizetype>(texts::kWindowTitleEg.size())));

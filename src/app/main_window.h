@@ -8,7 +8,6 @@
 #include <array>
 
 #include "app/program_paths.h"
-#include "audio/rendering_audio_writer.h"
 #include "session/session.h"
 
 class QAction;
@@ -32,7 +31,8 @@ class pfGesangbuch : public QWidget {
   Q_OBJECT
 
  public:
-  pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlayer& player, QWidget* parent = nullptr);
+  pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlayer& player, const AudioFileWriter& audioWriter,
+               QWidget* parent = nullptr);
   ~pfGesangbuch() override;
 
   // Start-up after the catalogue was read: lists, pages, texts, settings file.
@@ -81,7 +81,6 @@ class pfGesangbuch : public QWidget {
   void selectAll();
 
   ProgramPaths paths_;
-  RenderingAudioWriter audioWriter_;
   Session session_;
   int aktivesRegister_ = 0;
   int twipsPerPixel_ = 15;

@@ -8,7 +8,8 @@
 
 namespace korvalin {
 
-std::unique_ptr<pfGesangbuch> startKorvalin(const ProgramPaths& paths, PreviewPlayer& player) {
+std::unique_ptr<pfGesangbuch> startKorvalin(const ProgramPaths& paths, PreviewPlayer& player,
+                                            const AudioFileWriter& audioWriter) {
   std::error_code ec;
   // Installed, the save folder in the user's music folder is made on the first save.
   if (!paths.installed) std::filesystem::create_directory(paths.exportFolder, ec);
@@ -22,7 +23,7 @@ std::unique_ptr<pfGesangbuch> startKorvalin(const ProgramPaths& paths, PreviewPl
     showMessage(nullptr, fatalDataFileMessage());
     return nullptr;
   }
-  auto window = std::make_unique<pfGesangbuch>(paths, std::move(*catalogue), player);
+  auto window = std::make_unique<pfGesangbuch>(paths, std::move(*catalogue), player, audioWriter);
   window->load();
   return window;
 }

@@ -7,39 +7,38 @@
 #include <cstdio>
 #include <mutex>
 
-Q_LOGGING_CATEGORY(lcFluidSynth, "korvalin.fluidsynth", QtWarningMsg)
+#include "playback/playback_log.h"
 
 namespace korvalin {
 namespace {
 
-// A missing sound card is normal for this program, and FluidSynth reports it
-// as an error; so even its errors stay below the category's default
-// threshold. Only a panic (the synthesizer is broken) is a warning.
 void fluidSynthMessage(int level, const char* message, void*) {
   switch (level) {
     case FLUID_PANIC:
-      qCWarning(lcFluidSynth, "%s", message);
+      logPlayback(PlaybackLogLevel::warning, message);
       break;
     case FLUID_ERR:
     case FLUID_WARN:
-      qCInfo(lcFluidSynth, "%s", message);
+      logPlayback(PlaybackLogLevel::info, message);
       break;
     default:
-      qCDebug(lcFluidSynth, "%s", message);
+      logPlayback(PlaybackLogLevel::debug, message);
       break;
   }
 }
 
 // ALSA prints its configuration errors (no card, unknown PCM) to stderr by itself.
 void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
-  if (!lcFluidSynth().isInfoEnabled()) return;
+  if (!playbackLogSinkSet()) return;
   char text[512];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt, args);
   va_end(args);
-  qCInfo(lcFluidSynth, "ALSA %s:%d (%s) %s%s%s", file, line, function, text, err != 0 ? ": " : "",
-         err != 0 ? snd_strerror(err) : "");
+  char message[1024];
+  std::snprintf(message, sizeof message, "ALSA %s:%d (%s) %s%s%s", file, line, function, text, err != 0 ? ": " : "",
+                err != 0 ? snd_strerror(err) : "");
+  logPlayback(PlaybackLogLevel::info, message);
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include <QLoggingCategory>
-#include <QString>
-#include <QStringList>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "playback/playback_log.h"
 #include "playback_test_support.h"
 #include "temp_dir.h"
 
@@ -142,18 +144,14 @@ TEST_F(FluidPlayer, NoSoundFontIsQuiet) {
 }
 
 // FluidSynth's messages (about the presets it selects, the sound card that is
-// not there) reach the logging category when it is switched on.
-QStringList* collectedMessages = nullptr;
-void collectMessage(QtMsgType, const QMessageLogContext& context, const QString& message) {
-  if (collectedMessages != nullptr && QString::fromUtf8(context.category) == QStringLiteral("korvalin.fluidsynth"))
-    collectedMessages->append(message);
-}
-
-TEST_F(FluidPlayer, MessagesToLogging) {
-  QStringList messages;
-  collectedMessages = &messages;
-  QLoggingCategory::setFilterRules(QStringLiteral("korvalin.fluidsynth*=true"));
-  const QtMessageHandler previous = qInstallMessageHandler(collectMessage);
+// not there) reach the log sink that is set, and nothing once it is taken away.
+TEST_F(FluidPlayer, MessagesToSink) {
+  std::mutex mutex;
+  std::vector<std::string> messages;
+  setPlaybackLogSink([&](PlaybackLogLevel, std::string_view message) {
+    const std::lock_guard lock(mutex);
+    messages.emplace_back(message);
+  });
   {
     FluidSynthPlayer player({kTestSoundFont});
     player.loadSoundFontInBackground();
@@ -161,10 +159,9 @@ TEST_F(FluidPlayer, MessagesToLogging) {
     player.start(preview_);
     player.stop();
   }
-  qInstallMessageHandler(previous);
-  QLoggingCategory::setFilterRules(QString());
-  collectedMessages = nullptr;
-  EXPECT_FALSE(messages.isEmpty());
+  setPlaybackLogSink(nullptr);
+  const std::lock_guard lock(mutex);
+  EXPECT_FALSE(messages.empty());
 }
 
 }  // namespace

@@ -13,6 +13,8 @@ namespace {
 
 using test::kLittleSongSixteenths;
 using test::kTestSoundFont;
+using test::RenderedAudio;
+using test::renderMidiFile;
 using test::littleSong;
 using test::secondsOf;
 using test::TempDir;

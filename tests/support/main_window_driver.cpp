@@ -10,11 +10,17 @@
 #include <QTreeWidget>
 
 #include "app/startup.h"
+#include "audio/rendering_audio_writer.h"
 
 namespace korvalin::test {
 
+const AudioFileWriter& audioWriter() {
+  static const RenderingAudioWriter writer;
+  return writer;
+}
+
 std::unique_ptr<pfGesangbuch> startShownWindow(const ProgramPaths& paths, PreviewPlayer& player) {
-  std::unique_ptr<pfGesangbuch> window = startKorvalin(paths, player);
+  std::unique_ptr<pfGesangbuch> window = startKorvalin(paths, player, audioWriter());
   if (!window) {
     ADD_FAILURE() << "the window did not start";
     return nullptr;

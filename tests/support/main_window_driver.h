@@ -27,6 +27,9 @@ inline constexpr const char* kSongListNames[] = {"ListeEg123", "ListeEgAz", "Lis
 
 // Starts the program on `paths` as its main does and shows the window; nothing
 // (and a failed test) when it does not start or is not shown.
+// The audio library's writer, as the program hands it to the window.
+const AudioFileWriter& audioWriter();
+
 std::unique_ptr<pfGesangbuch> startShownWindow(const ProgramPaths& paths, PreviewPlayer& player);
 
 class MainWindowDriver {

@@ -17,6 +17,7 @@
 #include "app/german_qt_texts.h"
 #include "app/save_mode_dialog.h"
 #include "app/startup.h"
+#include "audio/rendering_audio_writer.h"
 #include "session/preview_player.h"
 
 namespace {
@@ -55,7 +56,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   SilentPlayer player;
-  const auto window = korvalin::startKorvalin(korvalin::ProgramPaths::inFolder(argv[1]), player);
+  const korvalin::RenderingAudioWriter audioWriter;
+  const auto window = korvalin::startKorvalin(korvalin::ProgramPaths::inFolder(argv[1]), player, audioWriter);
   if (!window) return 1;
   window->show();
   const QDir out(QString::fromLocal8Bit(argv[2]));

@@ -1,5 +1,6 @@
-// Damaged and hostile RTF: the reader must neither crash nor hang, and what it
-// builds must lay out.
+// Damaged and hostile RTF: the reader must neither crash nor hang (the
+// sanitizers watch every read and layout here), and a file cut short shows the
+// text that stands before the cut, nothing else.
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 
@@ -13,11 +14,21 @@
 namespace korvalin::rtf::test {
 namespace {
 
-void readAndLayOut(QByteArrayView rtf) {
+QString readAndLayOut(QByteArrayView rtf) {
   QTextDocument document;
   readRtfInto(rtf, document);
   document.setTextWidth(300);
-  EXPECT_GE(document.documentLayout()->documentSize().height(), 0);
+  document.documentLayout()->documentSize();
+  return document.toPlainText();
+}
+
+// Every prefix of the file reads as a prefix of the whole file's text.
+void expectCutsReadAsPrefixes(const QByteArray& rtf, qsizetype step) {
+  const QString whole = readAndLayOut(rtf);
+  for (qsizetype length = 0; length <= rtf.size(); length += step) {
+    const QString text = readAndLayOut(rtf.first(length));
+    EXPECT_TRUE(whole.startsWith(text)) << "cut at " << length << ": " << text.right(40).toStdString();
+  }
 }
 
 const QByteArray kSample =
@@ -27,14 +38,12 @@ const QByteArray kSample =
     R"(\ul u\ulnone\tab\line\uc1\u322?\u-10179?\u-8704?\uc2\u8594\'3f\'3f{\field{\*\fldinst X}{\fldrslt Y}})"
     R"(\bullet\endash\~\-\_\{\}\\{\pict\wmetafile8 0a0b}{\*\blob\bin2 }}\highlight1 h\par\pard\qc z\par})";
 
-TEST(RtfDamaged, SampleCutAtEveryByte) {
-  for (qsizetype length = 0; length <= kSample.size(); ++length) readAndLayOut(kSample.first(length));
-}
+TEST(RtfDamaged, SampleCutAtEveryByte) { expectCutsReadAsPrefixes(kSample, 1); }
 
 TEST(RtfDamaged, HelpTextCut) {
   const QByteArray help = dataFile("hilfe.rtf");
   ASSERT_FALSE(help.isEmpty());
-  for (qsizetype length = 0; length <= help.size(); length += 53) readAndLayOut(help.first(length));
+  expectCutsReadAsPrefixes(help, 53);
 }
 
 // Random mixtures of RTF pieces, and plain random bytes.

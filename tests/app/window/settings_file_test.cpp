@@ -211,7 +211,7 @@ TEST_F(SettingsFile, BadDataFileIsFatal) {
     if (c.dataFile) writeBytes(paths().dataFile, *c.dataFile);
     if (c.oldSettings) writeBytes(paths().settingsFile, oldSettings);
     MessageBoxAnswerer seen;
-    const auto window = startKorvalin(paths(), player_);
+    const auto window = startKorvalin(paths(), player_, audioWriter());
     EXPECT_EQ(window, nullptr);
     EXPECT_TRUE(seen.shown);
     EXPECT_EQ(seen.title, "Korvalin");
