@@ -62,9 +62,11 @@ void HymnalPage::fillHeadings() {
   const Catalogue& catalogue = session_.catalogue();
   setHeading(Rtf1_[0],
              QStringLiteral("Mit diesem Programm können Sie Lieder aus dem evangelischen und katholischen Gesangbuch "
-                            "als MIDI-Datei speichern und für Ihr Handy als Klingelton oder Handymelodie "
-                            "einsetzen. Voraussetzung dafür ist, dass Ihr Handy Dateien im MIDI-Format "
-                            "akzeptiert. \n\n"
+                            "als MIDI- oder Audiodatei speichern und für Ihr Handy als Klingelton oder "
+                            "Handymelodie einsetzen.\n"
+                            "iPhone: M4R\n"
+                            "Android: MP3 oder OGG\n"
+                            "Ältere Handys: MIDI\n\n"
                             "Wählen Sie ein Gesangbuch aus und aktivieren Sie anschließend das Register »Lieder zum "
                             "Gesangbuch«:"),
              QStringLiteral("Mit diesem Programm"));

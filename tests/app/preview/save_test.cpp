@@ -75,11 +75,11 @@ TEST_F(Save, ImageUnderProposedName) {
       ui().clickSave();
     }
     ASSERT_TRUE(mode.shown);
-    EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
+    EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI- oder Audiodatei speichern"));
     EXPECT_EQ(mode.polyphonPreselected, save.polyphonPreselected);
     EXPECT_EQ(mode.monophonPreselected, !save.polyphonPreselected);
     ASSERT_TRUE(saveAs.shown);
-    EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"));
+    EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI- oder Audiodatei speichern unter"));
     EXPECT_EQ(resolved(saveAs.folder), resolved(save.folderShown));
     EXPECT_EQ(saveAs.proposedName, save.proposal);
     EXPECT_EQ(saveAs.filters,
@@ -208,8 +208,11 @@ TEST_F(Save, FailedWriteKeepsOldFile) {
     ui().clickSave();
   }
   ASSERT_TRUE(failure.shown);
-  EXPECT_EQ(failure.title, QStringLiteral("Information"));
-  EXPECT_EQ(failure.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!"));
+  // A German title; the folder and the system's reason follow the written text.
+  EXPECT_EQ(failure.title, QStringLiteral("Speichern"));
+  EXPECT_EQ(failure.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!\n\nOrdner: ") +
+                              QString::fromStdString(target.parent_path().string()) +
+                              QStringLiteral("\nGrund: Keine Schreibberechtigung"));
   EXPECT_EQ(failure.icon, QMessageBox::Information);
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readBytes(target), "old ring tone");
