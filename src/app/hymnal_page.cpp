@@ -25,7 +25,8 @@ HymnalPage::HymnalPage(Session& session, int twipsPerPixel, QWidget* parent)
     // The headings explain the page and its buttons; they are no stops on the way through it.
     Rtf1_[static_cast<std::size_t>(i)]->setFocusPolicy(Qt::ClickFocus);
   }
-  Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1275));
+  // Down to the hymnal buttons: the introduction names the file type for each kind of phone.
+  Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1650));
   Rtf1_[1]->setGeometry(twips(1680, 1680, 7335, 1275));
   Rtf1_[2]->setGeometry(twips(1680, 3240, 7335, 1275));
   Rtf1_[0]->setAccessibleName(QStringLiteral("Einführung"));

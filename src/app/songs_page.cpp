@@ -382,8 +382,13 @@ void SongsPage::setSoundColumnWidths() {
   ListView2_->setColumnWidth(0, w);
   ListView2_->setColumnWidth(1, w);
   ListView2_->setColumnWidth(2, std::max(20, ListView2_->width() - 4 - scrollBar - 2 * w));
-  for (int column = 0; column < 3; ++column)
-    ListView2_->headerItem()->setToolTip(column, ListView2_->headerItem()->text(column));
+  QTreeWidgetItem* header = ListView2_->headerItem();
+  for (int column = 0; column < 3; ++column) {
+    header->setToolTip(column, header->text(column));
+    // The header does not elide by itself: a cut caption ends in "…".
+    const int room = ListView2_->columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) - 2;
+    header->setText(column, QFontMetrics(ListView2_->header()->font()).elidedText(header->text(column), Qt::ElideRight, room));
+  }
 }
 
 void SongsPage::layoutLists(int pageHeight) {

@@ -26,7 +26,9 @@ TEST_F(SoundList, FirstStartDefaults) {
   const QTreeWidgetItem* header = sounds->headerItem();
   EXPECT_EQ(header->text(0), "Melodie-Instrument");
   EXPECT_EQ(header->text(1), "Begleit-Instrument");
-  EXPECT_EQ(header->text(2), "Begleit-Lautstärke");
+  // Cut captions end in "…"; the tooltip holds the whole one.
+  EXPECT_TRUE(header->text(2).startsWith("Begleit-") && header->text(2).endsWith(u'…')) << header->text(2).toStdString();
+  EXPECT_EQ(header->toolTip(2), "Begleit-Lautstärke");
   const QStringList expected[] = {
       {"Chello", "Streicherensemble 1", "127", "5"},  {"Hammond-Orgel", "Fx 7 (Echos)", "127", "2"},
       {"Kirchenorgel", "Kirchenorgel", "100", "1"},   {"Mundharmonika", "Kirchenorgel", "100", "3"},
