@@ -87,7 +87,7 @@ TEST_F(Feedback, SavedLine) {
   EXPECT_EQ(step.notice, "Gespeichert: lied.mid in " + dir_.path().string());
 }
 
-TEST_F(Feedback, FailedSaveNamesFolderAndReason) {
+TEST_F(Feedback, FailedSaveSaysWhy) {
   const std::string head = "Die MIDI-Datei konnte nicht erstellt werden!\n\nOrdner: " + dir_.path().string();
   const struct {
     const char* what;

@@ -1,4 +1,5 @@
 // The save button: the save-mode dialog, the save-as dialog "CDlg2" and the saved file.
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -308,6 +309,9 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   EXPECT_GT(seconds, 1.0);
   EXPECT_LE(seconds, 34.0);
   EXPECT_EQ(filesIn(paths().exportFolder), std::vector<std::string>{"Klingelton.mp3"}) << "no file left behind";
+  // The line beside the buttons says where the file went; its tooltip holds the whole line.
+  EXPECT_EQ(ui().control<QLabel>("BezMeldung")->toolTip(),
+            QStringLiteral("Gespeichert: Klingelton.mp3 in ") + QString::fromStdString(paths().exportFolder.string()));
 
   SeenSaveMode again;
   SeenSaveAs next;
@@ -318,7 +322,8 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   }
   EXPECT_TRUE(again.monophonPreselected);
   EXPECT_EQ(next.selectedFilter, QStringLiteral("MP3-Klingelton (*.mp3)"));
-  EXPECT_EQ(next.proposedName, QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001) + ".mp3");
+  // A ring tone gets a name a phone shows well.
+  EXPECT_EQ(next.proposedName, QStringLiteral("Macht hoch die Tür (EG 1).mp3"));
 }
 
 }  // namespace

@@ -148,10 +148,11 @@ TEST_F(SettingsFile, UnfitValuesFallBack) {
     writeBytes(paths().settingsFile, file);
     {
       // A damaged file is kept beside it and told once, in German.
-      MessageBoxAnswerer told;
+      const MessageBoxLog messages;
       start();
-      EXPECT_EQ(told.shown, c.damaged);
+      ASSERT_EQ(messages.shown().size(), c.damaged ? 1u : 0u);
       if (c.damaged) {
+        const SeenMessage& told = messages.shown().front();
         EXPECT_EQ(told.title, QStringLiteral("Einstellungen"));
         const std::string kept = paths().settingsFile.string() + ".beschädigt";
         EXPECT_TRUE(told.text.contains(QString::fromStdString(kept))) << told.text.toStdString();
