@@ -25,7 +25,8 @@ HymnalPage::HymnalPage(Session& session, int twipsPerPixel, QWidget* parent)
     // The headings explain the page and its buttons; they are no stops on the way through it.
     Rtf1_[static_cast<std::size_t>(i)]->setFocusPolicy(Qt::ClickFocus);
   }
-  Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1275));
+  // Down to the hymnal buttons: the introduction names the file type for each kind of phone.
+  Rtf1_[0]->setGeometry(twips(0, 0, 9015, 1650));
   Rtf1_[1]->setGeometry(twips(1680, 1680, 7335, 1275));
   Rtf1_[2]->setGeometry(twips(1680, 3240, 7335, 1275));
   Rtf1_[0]->setAccessibleName(QStringLiteral("Einführung"));
@@ -62,9 +63,11 @@ void HymnalPage::fillHeadings() {
   const Catalogue& catalogue = session_.catalogue();
   setHeading(Rtf1_[0],
              QStringLiteral("Mit diesem Programm können Sie Lieder aus dem evangelischen und katholischen Gesangbuch "
-                            "als MIDI-Datei speichern und für Ihr Handy als Klingelton oder Handymelodie "
-                            "einsetzen. Voraussetzung dafür ist, dass Ihr Handy Dateien im MIDI-Format "
-                            "akzeptiert. \n\n"
+                            "als MIDI- oder Audiodatei speichern und für Ihr Handy als Klingelton oder "
+                            "Handymelodie einsetzen.\n"
+                            "iPhone: M4R\n"
+                            "Android: MP3 oder OGG\n"
+                            "Ältere Handys: MIDI\n\n"
                             "Wählen Sie ein Gesangbuch aus und aktivieren Sie anschließend das Register »Lieder zum "
                             "Gesangbuch«:"),
              QStringLiteral("Mit diesem Programm"));

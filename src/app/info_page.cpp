@@ -15,11 +15,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/message_box.h"
 #include "app/pictures/pictures.h"
 #include "app/rtf/paragraph_indent.h"
 #include "app/rtf/rtf_reader.h"
 #include "app/rtf/rtf_writer.h"
 #include "app/text_boxes.h"
+#include "session/messages.h"
 #include "songdata/catalogue.h"
 #include "songdata/maker_contact.h"
 
@@ -193,10 +195,14 @@ void InfoPage::describeChosenLink() {
 void InfoPage::openLink() { openLink(infoLink_); }
 
 void InfoPage::openLink(const QString& key) {
-  if (key == QLatin1String("web")) QDesktopServices::openUrl(QUrl(qs(kMakerWebTarget)));
-  else if (key == QLatin1String("web2")) QDesktopServices::openUrl(QUrl(qs(kSecondWebTarget)));
-  else if (key == QLatin1String("mail"))
-    QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + qs(kMakerEmail) + qs(kMailSubject)));
+  QUrl address;
+  if (key == QLatin1String("web")) address = QUrl(qs(kMakerWebTarget));
+  else if (key == QLatin1String("web2")) address = QUrl(qs(kSecondWebTarget));
+  else if (key == QLatin1String("mail")) address = QUrl(QStringLiteral("mailto:") + qs(kMakerEmail) + qs(kMailSubject));
+  else return;
+  // Without a browser or mail program the click would do nothing at all.
+  if (!QDesktopServices::openUrl(address))
+    showMessage(this, addressNotOpenedMessage(address.toDisplayString().toStdString()));
 }
 
 bool InfoPage::eventFilter(QObject* watched, QEvent* event) {

@@ -22,7 +22,11 @@ int main(int argc, char** argv) {
 
   const auto paths = korvalin::ProgramPaths::decide(QCoreApplication::applicationDirPath().toStdString());
   const auto lock = korvalin::lockSingleInstance(paths.programFolder);
-  if (!lock) return 0;
+  if (!lock) {
+    // The running copy comes to the front; for the user the start did something.
+    korvalin::askRunningCopyToShow(paths.programFolder);
+    return 0;
+  }
 
   korvalin::logPlaybackToQt();
   korvalin::FluidSynthPlayer player;  // outlives the window, which stops it on closing
@@ -32,6 +36,7 @@ int main(int argc, char** argv) {
 
   window->setStartupTimer(sinceStart);
   korvalin::closeOnTerminationSignals(*window);
+  korvalin::showOnSecondStart(*window, paths.programFolder);
   QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(), [&window] { window->shutDown(); });
   QObject::connect(&app, &QCoreApplication::aboutToQuit, window.get(), [&window] { window->shutDown(); });
   window->show();

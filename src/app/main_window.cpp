@@ -34,7 +34,10 @@ pfGesangbuch::pfGesangbuch(ProgramPaths paths, Catalogue catalogue, PreviewPlaye
                            const AudioFileWriter& audioWriter, QWidget* parent)
     : QWidget(parent),
       paths_(std::move(paths)),
-      session_(std::move(catalogue), SessionFiles{paths_.dataFile, paths_.previewFile, paths_.exportFolder, paths_.installed}, player) {
+      session_(std::move(catalogue),
+               SessionFiles{paths_.dataFile, paths_.previewFile, paths_.exportFolder, paths_.installed,
+                            paths_.settingsFile},
+               player) {
   installAccessibility();
   installFocusOutline();
   setObjectName(QStringLiteral("pfGesangbuch"));
@@ -178,13 +181,10 @@ void pfGesangbuch::load() {
   helpPage_->loadText(session_.catalogue());
   infoPage_->loadTopics(session_.catalogue());
   songsPage_->setSoundColumnWidths();
-  if (const auto message = session_.restore(readProgramData(paths_.settingsFile))) showMessage(this, *message);
+  if (const auto message = session_.restoreSettings()) showMessage(this, *message);
 }
 
-void pfGesangbuch::shutDown() {
-  session_.MCI_Stop();
-  writeProgramData(paths_.settingsFile, session_.programData());
-}
+void pfGesangbuch::shutDown() { session_.saveSettings(); }
 
 void pfGesangbuch::sessionChanged(unsigned changes) {
   if (changes & HymnalChanged) {

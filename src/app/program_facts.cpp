@@ -21,7 +21,7 @@ QStringList programFacts(const ProgramPaths& paths) {
       QStringLiteral("Liederdaten: %1").arg(native(paths.dataFile)),
       QStringLiteral("Einstellungen und Sounds: %1").arg(native(paths.settingsFile)),
       QStringLiteral("Vorschau: %1").arg(native(paths.previewFile)),
-      QStringLiteral("MIDI-Dateien speichern: zuerst in %1").arg(native(paths.exportFolder)),
+      QStringLiteral("MIDI- und Audiodateien speichern: zuerst in %1").arg(native(paths.exportFolder)),
   };
 }
 

@@ -24,7 +24,7 @@ QRect twips(int left, int top, int width, int height) {
 DlgSpeichern::DlgSpeichern(QWidget* parent) : QDialog(parent) {
   installFocusOutline();
   setObjectName(QStringLiteral("DlgSpeichern"));
-  setWindowTitle(QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
+  setWindowTitle(QStringLiteral("Gesangbuchlied als MIDI- oder Audiodatei speichern"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint);
   setModal(true);
   QFont dialogFont = font();

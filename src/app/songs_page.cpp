@@ -15,6 +15,7 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -68,7 +69,8 @@ QListWidget* makeSongList(QWidget* parent, const char* name) {
   list->setMouseTracking(true);
   list->viewport()->setMouseTracking(true);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setTextElideMode(Qt::ElideNone);
+  // A cut title ends in "…", so that two long titles never look the same; the tooltip shows it whole.
+  list->setTextElideMode(Qt::ElideRight);
   return list;
 }
 
@@ -236,6 +238,8 @@ void SongsPage::buildSoundList() {
   ListView2_->setSelectionMode(QAbstractItemView::SingleSelection);
   ListView2_->setAllColumnsShowFocus(true);
   ListView2_->header()->setSectionsMovable(false);
+  ListView2_->header()->setTextElideMode(Qt::ElideRight);
+  ListView2_->setTextElideMode(Qt::ElideRight);
   ListView2_->setGeometry(twips(3360, 1920, 4935, 1935));
   connect(ListView2_, &QTreeWidget::itemSelectionChanged, this, &SongsPage::soundSelectionChanged);
   // A click on the current row still stops playback.
@@ -279,7 +283,8 @@ void SongsPage::buildButtons() {
       {"BefStart", 0, "Melodie vorspielen", pictures::Picture::StartMelodie, 6240},
       {"BefStart", 1, "Melodie und Begleitung vorspielen", pictures::Picture::StartAlles, 6960},
       {"BefStop", -1, "Vorspielen beenden", pictures::Picture::Stop, 7680},
-      {"BefSpeichern", -1, "Gesangbuchlied als MIDI-Datei speichern unter...", pictures::Picture::Speichern, 8400},
+      {"BefSpeichern", -1, "Gesangbuchlied als MIDI- oder Audiodatei speichern unter...", pictures::Picture::Speichern,
+       8400},
   };
   std::size_t next = 0;
   const char* const names[] = {"Melodie vorspielen", "Melodie und Begleitung vorspielen", "Stopp", "Speichern"};
@@ -293,12 +298,58 @@ void SongsPage::buildButtons() {
     button->setIcon(pictures::icon(b.picture));
     button->setIconSize(pictures::pictureSize(b.picture));
     button->setGeometry(twips(b.left, 4080, 615, 375));
+    // A preview button stays down while its preview plays.
+    button->setCheckable(b.index >= 0);
     if (b.index >= 0) connect(button, &QPushButton::clicked, this, [this, i = b.index] { befStartClicked(i); });
     else if (b.picture == pictures::Picture::Stop)
-      connect(button, &QPushButton::clicked, this, [this] { session_.MCI_Stop(); });
+      connect(button, &QPushButton::clicked, this, [this] {
+        session_.MCI_Stop();
+        showPreviewFeedback();
+      });
     else
       connect(button, &QPushButton::clicked, this, &SongsPage::befSpeichernClicked);
   }
+
+  BezMeldung_ = makeLabel(this, "BezMeldung", {});
+  BezMeldung_->setGeometry(twips(3360, 4080, 2820, 375));
+  BezMeldung_->setWordWrap(true);
+  BezMeldung_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  BezMeldung_->setAccessibleName(QStringLiteral("Meldung"));
+  noticeTimer_ = new QTimer(this);
+  noticeTimer_->setSingleShot(true);
+  noticeTimer_->setInterval(6000);
+  connect(noticeTimer_, &QTimer::timeout, this, [this] { showNotice({}); });
+  previewTimer_ = new QTimer(this);
+  previewTimer_->setInterval(200);
+  connect(previewTimer_, &QTimer::timeout, this, &SongsPage::showPreviewFeedback);
+  typingTimer_ = new QTimer(this);
+  typingTimer_->setSingleShot(true);
+  typingTimer_->setInterval(static_cast<int>(TypedText::kPauseMs));
+  connect(typingTimer_, &QTimer::timeout, this, [this] {
+    if (!typedInto_) return;
+    const SongListId id = idOf(typedInto_);
+    const TypedLookup found = lookUpTypedText(session_.catalogue().list(id.hymnal, id.order), id.order,
+                                              typedText_.text(), true);
+    if (found.next == TypedLookup::Next::Open) chooseSong(id, found.row);
+    if (found.next == TypedLookup::Next::NoSong) showNotice(QString::fromStdString(found.hint));
+  });
+}
+
+void SongsPage::showNotice(const QString& text) {
+  // Long folder names wrap onto the second line and are cut there; the tooltip holds the whole line.
+  BezMeldung_->setText(QFontMetrics(BezMeldung_->font()).elidedText(text, Qt::ElideMiddle, 2 * BezMeldung_->width() - 8));
+  BezMeldung_->setToolTip(text);
+  if (text.isEmpty()) noticeTimer_->stop();
+  else noticeTimer_->start();
+}
+
+void SongsPage::showPreviewFeedback() {
+  const PreviewFeedback feedback = session_.previewFeedback();
+  for (int i = 0; i < 2; ++i) buttons_[static_cast<std::size_t>(i)]->setChecked(feedback.playingButton == i);
+  if (!feedback.notice.empty()) showNotice(QString::fromStdString(feedback.notice));
+  if (feedback.running) previewTimer_->start();
+  else previewTimer_->stop();
+  tell(feedback.message);
 }
 
 void SongsPage::fillLists() {
@@ -331,8 +382,13 @@ void SongsPage::setSoundColumnWidths() {
   ListView2_->setColumnWidth(0, w);
   ListView2_->setColumnWidth(1, w);
   ListView2_->setColumnWidth(2, std::max(20, ListView2_->width() - 4 - scrollBar - 2 * w));
-  for (int column = 0; column < 3; ++column)
-    ListView2_->headerItem()->setToolTip(column, ListView2_->headerItem()->text(column));
+  QTreeWidgetItem* header = ListView2_->headerItem();
+  for (int column = 0; column < 3; ++column) {
+    header->setToolTip(column, header->text(column));
+    // The header does not elide by itself: a cut caption ends in "…".
+    const int room = ListView2_->columnWidth(column) - 2 * style()->pixelMetric(QStyle::PM_HeaderMargin) - 2;
+    header->setText(column, QFontMetrics(ListView2_->header()->font()).elidedText(header->text(column), Qt::ElideRight, room));
+  }
 }
 
 void SongsPage::layoutLists(int pageHeight) {
@@ -420,6 +476,7 @@ void SongsPage::showSounds() {
       row->setText(0, QString::fromStdString(columns.melody));
       row->setText(1, QString::fromStdString(columns.accompaniment));
       row->setText(2, QString::fromStdString(columns.volume));
+      for (int column = 0; column < 3; ++column) row->setToolTip(column, row->text(column));
       row->setData(0, Qt::UserRole, QString::number(index));
     }
     shownSounds_ = sounds.Sounds;
@@ -490,8 +547,21 @@ bool SongsPage::typedIntoList(QListWidget* list, const QKeyEvent& key) {
   if (typedInto_ != list) typedText_ = TypedText();  // another list starts a new text
   typedInto_ = list;
   const std::string& typed = typedText_.add(text.toStdString(), typingClock_.elapsed());
-  const int row = rowForTypedText(session_.catalogue().list(id.hymnal, id.order), id.order, typed);
-  if (row >= 0) chooseSong(id, row);
+  const TypedLookup found = lookUpTypedText(session_.catalogue().list(id.hymnal, id.order), id.order, typed, false);
+  typingTimer_->stop();
+  switch (found.next) {
+    case TypedLookup::Next::Open:
+      chooseSong(id, found.row);
+      break;
+    case TypedLookup::Next::WaitForPause:
+      typingTimer_->start();
+      break;
+    case TypedLookup::Next::NoSong:
+      showNotice(QString::fromStdString(found.hint));
+      break;
+    case TypedLookup::Next::Nothing:
+      break;
+  }
   return true;
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 class QSlider;
 class QTabBar;
 class QTextEdit;
+class QTimer;
 class QToolBar;
 class QTreeWidget;
 
@@ -68,6 +69,11 @@ class SongsPage : public PageFrame {
   bool askSaveTarget(const QString& proposal, QString& chosen, AudioFormat& listType);
   void soundCommand(SoundCommand command);
   void tell(const std::optional<Message>& message);
+  // The short line beside the buttons ("Gespeichert: ...", "Keine Tonausgabe
+  // gefunden", "Kein Lied 999"); it goes after a few seconds.
+  void showNotice(const QString& text);
+  // The preview buttons show what plays; asked again while a preview runs.
+  void showPreviewFeedback();
 
   Session& session_;
   bool showing_ = false;           // the page itself is changing controls
@@ -95,6 +101,10 @@ class SongsPage : public PageFrame {
   std::array<QAction*, 3> soundActions_{};  // Neu, Bearbeiten, Löschen
   QTreeWidget* ListView2_ = nullptr;
   std::array<QPushButton*, 4> buttons_{};  // BefStart 0 and 1, BefStop, BefSpeichern
+  QLabel* BezMeldung_ = nullptr;
+  QTimer* noticeTimer_ = nullptr;
+  QTimer* previewTimer_ = nullptr;
+  QTimer* typingTimer_ = nullptr;  // a number typed into a song list counts after the pause
 };
 
 }  // namespace korvalin

@@ -30,6 +30,7 @@ void SongsPage::befStartClicked(int index) {
     message = session_.startPreview(index == 0 ? MidiArt::Monophon : MidiArt::Polyphon);
   }
   tell(message);
+  showPreviewFeedback();
 }
 
 // The save-as dialog: false when it was cancelled. The dialog itself refuses a
@@ -71,6 +72,7 @@ void SongsPage::befSpeichernClicked() {
       if (step.next == SaveStep::Next::Build) step = session_.finishSave(runWithoutInput(step.build));
     }
     tell(step.message);
+    if (!step.notice.empty()) showNotice(QString::fromStdString(step.notice));
     if (step.next != SaveStep::Next::AskAgain) return;
   }
 }
@@ -84,7 +86,7 @@ void SongsPage::soundCommand(SoundCommand command) {
     case SoundCommandStep::Next::ShowMessage:
       return tell(step.message);
     case SoundCommandStep::Next::AskToDelete:
-      if (showMessage(this, step.message)) session_.deleteSound();
+      if (showMessage(this, step.message)) tell(session_.deleteSound());
       return;
     case SoundCommandStep::Next::OpenEditor:
       break;
@@ -99,8 +101,7 @@ void SongsPage::soundCommand(SoundCommand command) {
   GesangbuchSoundBearbeiten editor(actions, this);
   editor.SoundEinrichten(QString::fromStdString(step.editorMode), step.sound);
   if (editor.Abbruch) return;
-  if (command == SoundCommand::Neu) session_.addSound(editor.Rueckgabe);
-  else session_.replaceSound(editor.Rueckgabe);
+  tell(command == SoundCommand::Neu ? session_.addSound(editor.Rueckgabe) : session_.replaceSound(editor.Rueckgabe));
 }
 
 }  // namespace korvalin

@@ -11,8 +11,9 @@ class RenderingAudioWriter : public AudioFileWriter {
  public:
   explicit RenderingAudioWriter(SongRenderer renderer = SongRenderer()) : renderer_(std::move(renderer)) {}
 
-  bool write(const SongModel& song, const BuildSettings& settings, MidiArt art, AudioFormat format, bool wholeSong,
-             const std::filesystem::path& target) const override;
+  AudioWriteResult write(const SongModel& song, const BuildSettings& settings, MidiArt art, AudioFormat format,
+                         bool wholeSong, const std::filesystem::path& target) const override;
+  bool hasSoundFont() const override { return renderer_.hasSoundFont(); }
 
  private:
   SongRenderer renderer_;

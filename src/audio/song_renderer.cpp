@@ -88,6 +88,8 @@ SongRenderer::SongRenderer(std::vector<std::filesystem::path> soundFonts) : soun
   if (soundFonts_.empty()) soundFonts_ = soundFontCandidates();
 }
 
+bool SongRenderer::hasSoundFont() const { return anySoundFontPresent(soundFonts_); }
+
 std::optional<PcmAudio> SongRenderer::render(std::string_view midiFile, const CutPlan& plan,
                                              const RenderedPieceSink& sink) const {
   // A synthesizer of its own for each rendering: the player's clock and the

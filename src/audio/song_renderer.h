@@ -35,6 +35,8 @@ class SongRenderer {
   // Nothing when no SoundFont loads or the synthesizer refuses the file.
   std::optional<PcmAudio> render(std::string_view midiFile, const CutPlan& plan,
                                  const RenderedPieceSink& sink = {}) const;
+  // Whether one of its SoundFonts is there (a quick look, not a load).
+  bool hasSoundFont() const;
 
  private:
   std::vector<std::filesystem::path> soundFonts_;

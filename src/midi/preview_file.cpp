@@ -14,8 +14,10 @@ PreviewResult writeImage(const std::optional<ByteString>& image, const std::file
 }  // namespace
 
 std::string composeCopyright(std::string_view caption) {
-  // The song number as a number-to-text conversion writes it: a leading blank for the sign.
-  return "EG Nr. " + std::to_string(songNumberFromCaption(caption)) + "  /  " + std::string(kMakerWebAddress);
+  // A Gotteslob song's number is its number there: "EG Nr. 228" would name another song.
+  const bool gotteslob = caption.starts_with("GL") || caption.starts_with("KG");
+  return std::string(gotteslob ? "GL Nr. " : "EG Nr. ") + std::to_string(songNumberFromCaption(caption)) + "  /  " +
+         std::string(kMakerWebAddress);
 }
 
 PreviewResult VorspielDateiErstellen(const SongModel& song, const BuildSettings& settings, MidiArt art,

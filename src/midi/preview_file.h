@@ -15,8 +15,8 @@ inline constexpr std::string_view kMakerWebAddress = kMakerWebDisplay;
 // Below this size an image counts as not built.
 inline constexpr std::size_t kMinImageSize = 40;
 
-// "EG Nr.", the song number of the caption with one leading blank, "  /  ",
-// the web address.
+// "EG Nr." (a Gotteslob caption, "GL ..." or "KG ...": "GL Nr."), the song
+// number of the caption, "  /  ", the web address.
 std::string composeCopyright(std::string_view caption);
 
 enum class PreviewResult {

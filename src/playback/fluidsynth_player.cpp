@@ -41,6 +41,7 @@ void FluidSynthPlayer::finishLoading(std::unique_ptr<SynthEngine> engine) {
   std::lock_guard lock(mutex_);
   if (!engine) {
     state_ = SoundFontState::Missing;
+    if (pendingFile_) problem_ = PreviewState::NoSoundFont;
     pendingFile_.reset();
     return;
   }
@@ -67,6 +68,7 @@ void FluidSynthPlayer::start(const std::filesystem::path& file) {
       pendingFile_ = std::move(midiFile);
       break;
     case SoundFontState::Missing:
+      problem_ = PreviewState::NoSoundFont;
       break;
   }
 }
@@ -91,15 +93,24 @@ bool FluidSynthPlayer::previewOpen() const {
   return session_ != nullptr;
 }
 
+PreviewState FluidSynthPlayer::state() const {
+  std::lock_guard lock(mutex_);
+  if (problem_ != PreviewState::Idle) return problem_;
+  if (pendingFile_) return PreviewState::Waiting;
+  if (session_ && !session_->reachedEnd()) return PreviewState::Playing;
+  return PreviewState::Idle;
+}
+
 void FluidSynthPlayer::closeLocked() {
   pendingFile_.reset();
   session_.reset();
+  problem_ = PreviewState::Idle;
 }
 
 void FluidSynthPlayer::openLocked(const std::string& midiFile) {
   auto session = PreviewSession::open(*engine_, midiFile);
   if (!session) return;
-  session->connectAudioOutput();
+  if (!session->connectAudioOutput()) problem_ = PreviewState::NoAudioOutput;
   session->play();
   session_ = std::move(session);
 }

@@ -44,6 +44,7 @@ class FluidSynthPlayer : public PreviewPlayer {
   void start(const std::filesystem::path& file) override;
   // Closes playback and forgets a start kept for later.
   void stop() override;
+  PreviewState state() const override;
 
   SoundFontState soundFontState() const;
   // A start waits for the SoundFont.
@@ -65,6 +66,7 @@ class FluidSynthPlayer : public PreviewPlayer {
   std::unique_ptr<SynthEngine> engine_;
   std::unique_ptr<PreviewSession> session_;  // before engine_ in closing
   std::optional<std::string> pendingFile_;
+  PreviewState problem_ = PreviewState::Idle;  // NoSoundFont or NoAudioOutput after the last start
 };
 
 }  // namespace korvalin

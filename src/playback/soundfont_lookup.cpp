@@ -45,4 +45,11 @@ std::vector<std::filesystem::path> soundFontCandidates() {
   return fonts;
 }
 
+bool anySoundFontPresent(const std::vector<std::filesystem::path>& fonts) {
+  return std::any_of(fonts.begin(), fonts.end(), [](const std::filesystem::path& font) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(font, ec) && fluid_is_soundfont(font.c_str());
+  });
+}
+
 }  // namespace korvalin

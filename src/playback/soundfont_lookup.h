@@ -11,4 +11,7 @@ namespace korvalin {
 // files that do not exist are kept, the synthesizer skips them.
 std::vector<std::filesystem::path> soundFontCandidates();
 
+// Whether one of `fonts` is a SoundFont file: a look at its header, not a load.
+bool anySoundFontPresent(const std::vector<std::filesystem::path>& fonts);
+
 }  // namespace korvalin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +24,6 @@ struct Message {
 namespace texts {
 
 inline constexpr std::string_view kHinweis = "Hinweis";
-inline constexpr std::string_view kInformation = "Information";
 inline constexpr std::string_view kLiedOeffnen = "Lied öffnen";
 inline constexpr std::string_view kSoundLoeschen = "Sound löschen";
 inline constexpr std::string_view kProgramName = "Korvalin";
@@ -54,13 +54,53 @@ inline constexpr std::string_view kDeleteSoundQuestion = "Soll der markierte Sou
 inline constexpr std::string_view kWindowTitleEg = " Korvalin  [Evangelisches Gesangbuch]";
 inline constexpr std::string_view kWindowTitleKg = " Korvalin  [Katholisches Gesangbuch 'Gotteslob']";
 
+// Titles of the messages after a failed action: what the user was doing.
+inline constexpr std::string_view kSpeichern = "Speichern";
+inline constexpr std::string_view kVorspielen = "Vorspielen";
+inline constexpr std::string_view kEinstellungen = "Einstellungen";
+
+inline constexpr std::string_view kNoSoundFont =
+    "Es wurde kein General-MIDI-SoundFont gefunden.\n"
+    "Ohne ihn kann Korvalin weder vorspielen noch Audiodateien erstellen.\n\n"
+    "Das Paket „fluid-soundfont-gm“ bringt einen mit:\n"
+    "sudo apt install fluid-soundfont-gm";
+inline constexpr std::string_view kNoAudioOutput = "Keine Tonausgabe gefunden";
+inline constexpr std::string_view kFileNameQuote =
+    "Der Dateiname darf kein Anführungszeichen (\") enthalten.\n"
+    "Bitte geben Sie einen anderen Namen ein.";
+inline constexpr std::string_view kFileNameTooLong =
+    "Der Dateiname ist zu lang.\n"
+    "Bitte geben Sie einen kürzeren Namen ein.";
+inline constexpr std::string_view kLinkNotOpened = "Die Adresse konnte nicht geöffnet werden:";
+inline constexpr std::string_view kNoBrowser =
+    "Es ist kein Webbrowser oder E-Mail-Programm eingerichtet, das sie öffnen kann.";
+inline constexpr std::string_view kAdresseOeffnen = "Adresse öffnen";
+
 }  // namespace texts
 
 Message hinweis(std::string_view text);
-Message information(std::string_view text);
+// A failed action, titled with what the user was doing ("Speichern" ...).
+Message failure(std::string_view title, std::string_view text);
 // What the user is told when a song cannot be read; nothing for a song that was read.
 std::optional<Message> songReadMessage(SongReadStatus status);
 Message fatalDataFileMessage();
 Message deleteSoundQuestion();
+
+// The reason the system gave for a failed write, in German ("Keine
+// Schreibberechtigung", "Der Datenträger ist voll" ...).
+std::string systemReason(int error);
+// A failed save: the written text, then the folder and the system's reason
+// when it is known (`error` 0: unknown).
+Message saveFailedMessage(std::string_view text, const std::filesystem::path& target, int error);
+// The short line after a save: "Gespeichert: NAME in ORDNER".
+std::string savedNotice(const std::filesystem::path& target);
+// The hint for a typed number that no song has: "Kein Lied 999".
+std::string noSongNumbered(std::string_view typed);
+// The settings file: a damaged one that was moved aside (or could not be),
+// and one that keeps no change.
+Message damagedSettingsMessage(const std::filesystem::path& file, const std::optional<std::filesystem::path>& keptAs);
+Message readOnlySettingsMessage(const std::filesystem::path& file);
+// An address of the information page that no program opened.
+Message addressNotOpenedMessage(std::string_view address);
 
 }  // namespace korvalin

@@ -2,8 +2,12 @@
 
 #include <system_error>
 
+#include <cerrno>
+
 #include "midi/preview_file.h"
 #include "midi/saved_file.h"
+#include "session/file_names.h"
+#include "session/settings_file.h"
 #include "session/song_opening.h"
 #include "songdata/caption.h"
 #include "songdata/file_io.h"
@@ -12,6 +16,14 @@ namespace korvalin {
 namespace {
 
 std::string transpositionText(int n) { return n > 0 ? "+" + std::to_string(n) : std::to_string(n); }
+
+SaveStep saveStep(SaveStep::Next next, std::optional<Message> message = std::nullopt, std::string notice = {}) {
+  SaveStep step;
+  step.next = next;
+  step.message = std::move(message);
+  step.notice = std::move(notice);
+  return step;
+}
 
 bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
   std::error_code ec1, ec2;
@@ -127,6 +139,28 @@ ProgramData Session::programData() const {
   return data;
 }
 
+std::optional<Message> Session::restoreSettings() {
+  const StoredSettings stored = openSettingsFile(files_.settingsFile);
+  // A damaged file that could not be moved aside stays as it is: writing at
+  // the end would lose it.
+  settingsWritable_ = stored.writable && !(stored.damaged && !stored.keptAs);
+  std::optional<Message> opening = restore(stored.data);
+  if (!stored.damaged) return opening;
+  settingsNoticeGiven_ = true;
+  return damagedSettingsMessage(files_.settingsFile, stored.keptAs);
+}
+
+void Session::saveSettings() {
+  MCI_Stop();
+  if (settingsWritable_) writeProgramData(files_.settingsFile, programData());
+}
+
+std::optional<Message> Session::settingsNotice() {
+  if (settingsWritable_ || settingsNoticeGiven_) return std::nullopt;
+  settingsNoticeGiven_ = true;
+  return readOnlySettingsMessage(files_.settingsFile);
+}
+
 // ---- songs
 
 std::optional<Message> Session::chooseHymnal(Hymnal hymnal) {
@@ -154,7 +188,7 @@ void Session::zzLiedZuruecksetzen() {
   song_.clear();
   std::error_code ec;
   std::filesystem::remove(files_.previewFile, ec);
-  controls_ = SongControls{0, kSpeedNeutral, 0, "0", std::to_string(kSpeedNeutral), "0", false, false, false};
+  controls_ = SongControls{};
   notify(SongChanged);
 }
 
@@ -284,32 +318,63 @@ SoundCommandStep Session::startSoundCommand(SoundCommand command) {
   return step;
 }
 
-void Session::addSound(const Sound& sound) {
+std::optional<Message> Session::addSound(const Sound& sound) {
   sounds_.append(sound);
   notify(SoundsChanged);
+  return settingsNotice();
 }
 
-void Session::replaceSound(const Sound& sound) {
+std::optional<Message> Session::replaceSound(const Sound& sound) {
   sounds_.replaceCurrent(sound);
   notify(SoundsChanged);
+  return settingsNotice();
 }
 
-void Session::deleteSound() {
+std::optional<Message> Session::deleteSound() {
   sounds_.deleteCurrent();
   notify(SoundsChanged);
+  return settingsNotice();
 }
 
 // ---- preview
 
-void Session::MCI_Stop() { player_.stop(); }
+void Session::MCI_Stop() {
+  player_.stop();
+  previewButton_ = -1;
+}
 
 std::optional<Message> Session::startPreview(MidiArt art) {
   MCI_Stop();
   if (!song_.isOpen()) return hinweis(texts::kNoSongMarked);
   if (VorspielDateiErstellen(song_, buildSettings(), art, files_.previewFile) != PreviewResult::Written)
-    return information(texts::kMidiNotBuilt);
+    return failure(texts::kVorspielen, texts::kMidiNotBuilt);
   player_.start(files_.previewFile);
-  return std::nullopt;
+  previewButton_ = art == MidiArt::Monophon ? 0 : 1;
+  previewProblemTold_ = false;
+  // A SoundFont known to be missing is told at once; one still loading, when the window asks next.
+  return previewFeedback().message;
+}
+
+PreviewFeedback Session::previewFeedback() {
+  PreviewFeedback feedback;
+  switch (player_.state()) {
+    case PreviewState::Idle:
+      previewButton_ = -1;
+      break;
+    case PreviewState::Waiting:
+    case PreviewState::Playing:
+      feedback.playingButton = previewButton_;
+      feedback.running = true;
+      break;
+    case PreviewState::NoAudioOutput:
+      feedback.notice = texts::kNoAudioOutput;
+      break;
+    case PreviewState::NoSoundFont:
+      if (!previewProblemTold_) feedback.message = failure(texts::kVorspielen, texts::kNoSoundFont);
+      previewProblemTold_ = true;
+      break;
+  }
+  return feedback;
 }
 
 bool Session::playSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume) {
@@ -341,7 +406,7 @@ std::string Session::prepareSave(bool polyphonic, bool wholeSong) {
   }
   saveBuilt_ = VorspielDateiErstellen(song_, buildSettings(), polyphonic ? MidiArt::Polyphon : MidiArt::Monophon,
                                       files_.previewFile) == PreviewResult::Written;
-  return (polyphonic ? "p " : "m ") + song_.LiedBezeichnung + std::string(formatExtension(saveType_));
+  return proposedSaveName(song_.LiedBezeichnung, polyphonic, wholeSong, saveType_);
 }
 
 // A name without a file or an existing folder ends saving like a cancel.
@@ -351,24 +416,50 @@ SaveStep Session::saveAs(const std::filesystem::path& chosen, AudioFormat listTy
       !std::filesystem::is_directory(chosen.parent_path(), ec))
     return {};
   files_.exportFolder = chosen.parent_path();
-  if (samePath(chosen, files_.previewFile)) return {SaveStep::Next::AskAgain, hinweis(texts::kPreviewFileName), {}};
+  if (samePath(chosen, files_.previewFile)) return saveStep(SaveStep::Next::AskAgain, hinweis(texts::kPreviewFileName));
+  if (auto problem = typedFileNameProblem(chosen.filename().string()))
+    return saveStep(SaveStep::Next::AskAgain, std::move(problem));
   saveType_ = saveTypeOf(chosen, listType);
+  saveTarget_ = chosen;
   if (!isAudioFormat(saveType_)) {
-    if (!saveBuilt_ || !saveMidiFile(files_.previewFile, chosen))
-      return {SaveStep::Next::Stop, information(texts::kMidiNotBuilt), {}};
-    return {SaveStep::Next::Done, std::nullopt, {}};
+    if (!saveBuilt_) return saveStep(SaveStep::Next::Stop, failure(texts::kSpeichern, texts::kMidiNotBuilt));
+    errno = 0;
+    if (!saveMidiFile(files_.previewFile, chosen))
+      return saveStep(SaveStep::Next::Stop, saveFailedMessage(texts::kMidiNotBuilt, chosen, errno));
+    return saveStep(SaveStep::Next::Done, std::nullopt, savedNotice(chosen));
   }
   // The audio comes from the same build as the preview file; without it there is nothing to render.
-  if (!saveBuilt_ || !audioWriter_ || !mayReplaceFile(chosen)) return finishSave(false);
-  return {SaveStep::Next::Build, std::nullopt,
-          [writer = audioWriter_, song = song_, settings = buildSettings(),
+  audioResult_ = std::make_shared<AudioWriteResult>();
+  if (!saveBuilt_ || !audioWriter_) return finishSave(false);
+  if (!audioWriter_->hasSoundFont()) return saveStep(SaveStep::Next::Stop, failure(texts::kSpeichern, texts::kNoSoundFont));
+  errno = 0;
+  if (!mayReplaceFile(chosen)) {
+    *audioResult_ = {AudioWriteResult::Status::WriteFailed, errno};
+    return finishSave(false);
+  }
+  SaveStep build = saveStep(SaveStep::Next::Build);
+  build.build = [writer = audioWriter_, song = song_, settings = buildSettings(),
            art = polyphonSpeichern_ ? MidiArt::Polyphon : MidiArt::Monophon, type = saveType_, whole = wholeSong_,
-           target = chosen] { return writer->write(song, settings, art, type, whole, target); }};
+           target = chosen, result = audioResult_] {
+            *result = writer->write(song, settings, art, type, whole, target);
+            return result->status == AudioWriteResult::Status::Written;
+          };
+  return build;
 }
 
 SaveStep Session::finishSave(bool written) {
-  if (written) return {SaveStep::Next::Done, std::nullopt, {}};
-  return {SaveStep::Next::Stop, information(texts::kAudioNotBuilt), {}};
+  if (written) return saveStep(SaveStep::Next::Done, std::nullopt, savedNotice(saveTarget_));
+  const AudioWriteResult result = audioResult_ ? *audioResult_ : AudioWriteResult{};
+  switch (result.status) {
+    case AudioWriteResult::Status::NoSoundFont:
+      return saveStep(SaveStep::Next::Stop, failure(texts::kSpeichern, texts::kNoSoundFont));
+    case AudioWriteResult::Status::WriteFailed:
+      return saveStep(SaveStep::Next::Stop, saveFailedMessage(texts::kAudioNotBuilt, saveTarget_, result.error));
+    case AudioWriteResult::Status::Written:
+    case AudioWriteResult::Status::NotBuilt:
+      break;
+  }
+  return saveStep(SaveStep::Next::Stop, failure(texts::kSpeichern, texts::kAudioNotBuilt));
 }
 
 }  // namespace korvalin

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,7 @@ struct SessionFiles {
   std::filesystem::path previewFile;
   std::filesystem::path exportFolder;  // where the save-as dialog starts
   bool makeExportFolder = false;       // made when a save first needs it (installed program)
+  std::filesystem::path settingsFile = {};  // Korvalin.pes
 };
 
 // One of the four song lists: the two lists of a hymnal are twins.
@@ -33,16 +35,17 @@ struct SongListId {
 };
 
 // What the song-setting controls show: slider positions, value label texts and
-// which controls are enabled. A build reads the slider positions.
+// which controls are enabled. A build reads the slider positions. The defaults
+// are those of no open song: nothing to set, the speed in the middle of its range.
 struct SongControls {
   int transposition = 0;
-  int speed = kSpeedMin;
+  int speed = kSpeedNeutral;
   int breathPause = 0;
   std::string transpositionText = "0";
-  std::string speedText = "0";
+  std::string speedText = std::to_string(kSpeedNeutral);
   std::string breathPauseText = "0";
-  bool slidersEnabled = true;
-  bool breathPauseEnabled = true;
+  bool slidersEnabled = false;
+  bool breathPauseEnabled = false;
   bool resetEnabled = false;
   friend bool operator==(const SongControls&, const SongControls&) = default;
 };
@@ -73,10 +76,19 @@ struct SaveStep {
   enum class Next { Stop, AskAgain, Done, Build };
   Next next = Next::Stop;
   std::optional<Message> message;
+  std::string notice = {};  // Done: the short line "Gespeichert: NAME in ORDNER"
   // Build: renders and writes the audio file, and takes a moment. It uses
   // nothing of the session, so it may run off the window's thread; its result
   // goes to finishSave().
   std::function<bool()> build;
+};
+
+// What the preview buttons and the line under them show while a preview runs.
+struct PreviewFeedback {
+  int playingButton = -1;          // 0 melody, 1 melody and accompaniment, -1 none
+  bool running = false;            // waiting or playing: the window keeps asking
+  std::string notice;              // "Keine Tonausgabe gefunden"
+  std::optional<Message> message;  // no SoundFont: told once per start
 };
 
 // The main window's state and every decision it takes, without any toolkit:
@@ -108,6 +120,11 @@ class Session {
   // there are none), and what the settings file keeps of this run.
   std::optional<Message> restore(const std::optional<ProgramData>& stored);
   ProgramData programData() const;
+  // The same with the settings file of SessionFiles: a damaged file is kept
+  // aside and told once; a file that cannot be written is told at the first
+  // change of the sounds. saveSettings() stops playback and writes the file.
+  std::optional<Message> restoreSettings();
+  void saveSettings();
 
   // Songs. chooseSong is a user's choice of an entry, also of the one already
   // selected: it selects the twin entry and opens the song.
@@ -125,14 +142,16 @@ class Session {
   // Sounds.
   void chooseSound(int index);
   SoundCommandStep startSoundCommand(SoundCommand command);
-  void addSound(const Sound& sound);
-  void replaceSound(const Sound& sound);
-  void deleteSound();
+  // What they return: a settings file that cannot keep the change, told once.
+  std::optional<Message> addSound(const Sound& sound);
+  std::optional<Message> replaceSound(const Sound& sound);
+  std::optional<Message> deleteSound();
 
   // Preview.
   void MCI_Stop();
   std::optional<Message> startPreview(MidiArt art);
   bool playSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume);
+  PreviewFeedback previewFeedback();
 
   // Saving: the check before the mode is asked, the preview file built in the
   // chosen mode (returns the proposed file name, with the extension of the
@@ -156,6 +175,7 @@ class Session {
   void selectTwin(SongListId list, int row);
   void selectByTitle(SongListId list, const std::string& title);
   bool openNextSongIfNone(std::optional<Message>& message);
+  std::optional<Message> settingsNotice();
   int& rowOf(SongListId list);
   std::string selectedText(SongListId list) const;
 
@@ -173,6 +193,12 @@ class Session {
   AudioFormat saveType_ = AudioFormat::Mid;
   bool saveBuilt_ = false;
   const AudioFileWriter* audioWriter_ = nullptr;
+  std::shared_ptr<AudioWriteResult> audioResult_;  // of the build running or last run
+  std::filesystem::path saveTarget_;
+  bool settingsWritable_ = true;
+  bool settingsNoticeGiven_ = false;
+  int previewButton_ = -1;
+  bool previewProblemTold_ = false;
   std::function<void(unsigned)> observer_;
 };
 

@@ -77,7 +77,14 @@ bool replaceFileContent(const std::filesystem::path& path, std::string_view byte
 bool mayReplaceFile(const std::filesystem::path& path) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
-  if (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0) return false;
+  if (!S_ISREG(info.st_mode)) {
+    errno = S_ISDIR(info.st_mode) ? EISDIR : EACCES;
+    return false;
+  }
+  if ((info.st_mode & 0222) == 0) {
+    errno = EACCES;
+    return false;
+  }
   FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC));
   return fd.valid();
 }
@@ -85,12 +92,16 @@ bool mayReplaceFile(const std::filesystem::path& path) {
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   struct stat old {};
   const mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  std::string temp = path.string() + ".tmp-XXXXXX";
+  // A short name of its own: the target's name plus a suffix could pass the
+  // file system's limit where the target's own name does not.
+  std::string temp = (path.parent_path() / ".korvalin-XXXXXX").string();
   FileDescriptor fd(::mkstemp(temp.data()));
   if (!fd.valid()) return false;
   const bool written = writeAll(fd.get(), bytes) && ::fchmod(fd.get(), mode) == 0 && ::fsync(fd.get()) == 0;
   if (!fd.close() || !written || std::rename(temp.c_str(), path.c_str()) != 0) {
+    const int error = errno;  // the caller tells the user why
     ::unlink(temp.c_str());
+    errno = error;
     return false;
   }
   return true;

@@ -17,12 +17,13 @@ bool replaceFileContent(const std::filesystem::path& path, std::string_view byte
 
 // Whether an existing file may be replaced: it opens for writing and is not
 // marked read-only (no write permission for anybody, which binds root too).
-// True when there is no file yet.
+// True when there is no file yet. On false, errno holds the reason.
 bool mayReplaceFile(const std::filesystem::path& path);
 
 // Writes `bytes` to a temporary file in the same folder and renames it over
 // `path`, so that `path` holds either its old content or all of the new one.
-// A replaced file keeps its permissions; a new one gets rw-r--r--.
+// A replaced file keeps its permissions; a new one gets rw-r--r--. On false,
+// errno holds the reason the system gave.
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace korvalin

@@ -37,6 +37,33 @@ bool anyMidiFileIn(const std::filesystem::path& folder) {
   return false;
 }
 
+// Without a General MIDI SoundFont an audio file cannot be rendered: the tool
+// says which package brings one and ends with its own status; MIDI files do
+// not need one.
+TEST(CliExitCodes, NoSoundFont) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+  } cases[] = {
+      {"mp3", {"export", "eg", "1", "--format", "mp3"}, 6},
+      {"m4r by extension", {"export", "kg", "392", "-o", "ton.m4r"}, 6},
+      {"all as ogg", {"export", "eg", "--all", "--format", "ogg", "--out-dir", "neu"}, 6},
+      {"midi", {"export", "eg", "1"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CliTest t;
+    t.setSoundFonts({t.folder() / "fehlt.sf2", t.dataFile()});  // one missing, one no SoundFont
+    const CliRun r = t.run(c.args);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    if (c.code == 0) continue;
+    EXPECT_NE(r.err.find("Es wurde kein General-MIDI-SoundFont gefunden."), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("sudo apt install fluid-soundfont-gm"), std::string::npos) << r.err;
+    EXPECT_EQ(filesIn(t.folder()), std::vector<std::string>{"Korvalin.dat"});
+  }
+}
+
 TEST(CliExitCodes, StatusAndMessage) {
   struct Case {
     const char* name;

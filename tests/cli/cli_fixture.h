@@ -36,6 +36,8 @@ class CliTest {
   const std::filesystem::path& folder() const { return dir_.path(); }
   const std::filesystem::path& dataFile() const { return dataFile_; }
   const DataFileContent& content() const { return content_; }
+  // The SoundFonts audio files are rendered with; empty: the system's.
+  void setSoundFonts(std::vector<std::filesystem::path> fonts) { soundFonts_ = std::move(fonts); }
 
   // The song with `key` opened under `caption`, as the tool opens it.
   SongModel openSong(Hymnal hymnal, int key, const std::string& caption) const;
@@ -44,6 +46,7 @@ class CliTest {
   TempDir dir_;
   DataFileContent content_;
   std::filesystem::path dataFile_;
+  std::vector<std::filesystem::path> soundFonts_;
 };
 
 // The image that a preview of `song` with these settings builds.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <csignal>
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -142,6 +144,38 @@ class Installed : public ::testing::Test {
 
 TempDir* Installed::root_ = nullptr;
 std::map<std::string, std::string>* Installed::installed_ = nullptr;
+
+// SIGTERM (a logout) closes the program in order after a preview or a save as
+// it does before: status 0, and the settings file is written.
+TEST_F(Installed, SigtermAfterPlayOrSave) {
+  for (const char* drive : {"preview", "save"}) {
+    SCOPED_TRACE(drive);
+    const fs::path settings = config() / "korvalin/Korvalin.pes";
+    fs::remove(settings);
+    fs::remove(report());
+    QProcessEnvironment env = userEnvironment();
+    env.insert("QT_PLUGIN_PATH", KORVALIN_TEST_PLUGIN_DIR);
+    env.insert("QT_QPA_GENERIC_PLUGINS", "korvalindriver");
+    env.insert("KORVALIN_DRIVE", drive);
+    env.insert("KORVALIN_DRIVE_STAY", "1");
+    env.insert("KORVALIN_DRIVE_REPORT", q(report()));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(q(home()));
+    program.start(q(prefix() / "bin/korvalin"), {});
+    ASSERT_TRUE(program.waitForStarted(kTimeoutMs));
+    for (int waited = 0; readReport(report())["ready"] != "1" && waited < kTimeoutMs; waited += 100)
+      ASSERT_FALSE(program.waitForFinished(100)) << "korvalin ended early: " << program.readAllStandardError().toStdString();
+    ASSERT_EQ(readReport(report())["ready"], "1");
+    ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGTERM), 0);
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) program.kill(), program.waitForFinished();
+    EXPECT_TRUE(ended) << "SIGTERM was ignored";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(fs::exists(settings)) << "the settings file was not written";
+  }
+}
 
 TEST_F(Installed, UsesUserFolders) {
   const auto first = runProgram("save");

@@ -47,6 +47,33 @@ for source in "Open Hymnal Project" "Mutopia Project" "nun-singet-und-seid-froh"
   grep -qF "$source" <<< "$copyright" || { echo "copyright file does not name: $source"; failed=1; }
 done
 
+# The texts a user reads before and after installing say what the program
+# makes: ring tones as MIDI or audio files, not MIDI alone. One row per file:
+# the text it must hold, the old text it must no longer hold.
+tree="$out/tree"
+dpkg-deb -x "$deb" "$tree"
+description=$(sed -n '/^ Description:/,$p' <<< "$info")
+texts=(
+  "description|MIDI- oder|MIDI-Dateien für das Handy"
+  "$tree/usr/share/applications/korvalin.desktop|Klingelton speichern (MIDI oder Audio)|MIDI-Klingelton"
+  "$tree/usr/share/man/man1/korvalin.1.gz|MIDI- oder Audiodateien|MIDI-Dateien für das Handy"
+  "$tree/usr/share/man/man1/korvalin-cli.1.gz|fluid\\-soundfont\\-gm|als MIDI-Dateien ausgeben"
+  "$tree/usr/share/metainfo/example.daskaro.korvalin.metainfo.xml|MIDI- oder Audiodateien|„Gotteslob“ MIDI-Dateien"
+  "$tree/usr/share/doc/korvalin/copyright|Die MIDI- und Audiodateien|Die MIDI-Dateien, die"
+  "$tree/usr/share/korvalin/Korvalin.dat|als MIDI- oder Audiodatei speichern unter|als MIDI-Datei speichern unter"
+  "$tree/usr/share/korvalin/Korvalin.dat|~/.config/korvalin|folgt auf \\'84EG Nr."
+  "$tree/usr/share/korvalin/Korvalin.dat|Ihre MIDI- und Audiodateien|Ihre MIDI-Dateien:"
+)
+for row in "${texts[@]}"; do
+  IFS='|' read -r file wanted old <<< "$row"
+  if [ "$file" = description ]; then text=$description
+  elif [[ "$file" == *.gz ]]; then text=$(zcat "$file")
+  else text=$(tr -d '\r' < "$file" | tr '\n' ' ')
+  fi
+  grep -qF -- "$wanted" <<< "$text" || { echo "$file does not say: $wanted"; failed=1; }
+  if grep -qF -- "$old" <<< "$text"; then echo "$file still says: $old"; failed=1; fi
+done
+
 echo "Depends: $depends"
 echo "Recommends: $recommends"
 exit $failed

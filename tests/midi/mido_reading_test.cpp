@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "midi/midi_builder.h"
+#include "midi/preview_file.h"
 #include "temp_dir.h"
 #include "test_songs.h"
 
@@ -207,6 +208,30 @@ TEST(MidoReading, ImagesReadBack) {
       const double seconds = static_cast<double>(longest) * tempo / (240.0 * 1e6);
       EXPECT_NEAR(std::stod(r.at("length")), seconds, 1e-5);
     }
+  }
+}
+
+// The copyright text names the song in its own hymnal: GL 228 is not EG 228.
+TEST(MidoReading, CopyrightNamesHymnal) {
+  test::TempDir dir;
+  const fs::path path = dir.file("song.mid");
+  const struct {
+    const char* caption;
+    const char* copyright;
+  } cases[] = {
+      {"EG 228  Er ist das Brot, der Quell", "EG Nr. 228  /  "},
+      {"GL 228  Tochter Zion, freue dich", "GL Nr. 228  /  "},
+      {"GL  78  Ein Lied", "GL Nr. 78  /  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    SongModel song = test::workedExampleSong();
+    song.LiedBezeichnung = c.caption;
+    ASSERT_EQ(VorspielDateiErstellen(song, test::workedExampleSettings(), MidiArt::Polyphon, path),
+              PreviewResult::Written);
+    const MidoReport r = readWithMido(path);
+    ASSERT_FALSE(r.empty());
+    EXPECT_EQ(r.at("copyright"), (std::string(c.copyright) + std::string(kMakerWebAddress)).substr(0, 29));
   }
 }
 

@@ -25,7 +25,9 @@ TEST(Copyright, NumberThenWebAddress) {
   };
   const Case cases[] = {
       {"EG 001  Macht hoch die Tür", "EG Nr. 1  /  "},
-      {"KG 007  Lobe den Herren", "EG Nr. 7  /  "},
+      {"KG 007  Lobe den Herren", "GL Nr. 7  /  "},
+      {"GL 228  Tochter Zion, freue dich", "GL Nr. 228  /  "},
+      {"GL  78  Ein Lied", "GL Nr. 78  /  "},
       {"EG 123  Nun danket alle Gott", "EG Nr. 123  /  "},
       {"EG 12a  Ein Lied", "EG Nr. 12  /  "},
       {"EG  05  Ein Lied", "EG Nr. 5  /  "},

@@ -26,7 +26,7 @@ TEST_F(PreviewAndSave, UnbuiltImageTold) {
   session().addSound(Sound{200, 19, 100, "kaputt"});  // a program outside 0 to 127
   player_.clear();
   EXPECT_EQ(session().startPreview(MidiArt::Polyphon),
-            (Message{"Die MIDI-Datei konnte nicht erstellt werden!", "Information", MessageIcon::Information}));
+            (Message{"Die MIDI-Datei konnte nicht erstellt werden!", "Vorspielen", MessageIcon::Information}));
   EXPECT_TRUE(playerStopped());
   EXPECT_FALSE(session().playSoundTest(SoundtestArt::Alles, 200, 19, 100));
   EXPECT_TRUE(session().playSoundTest(SoundtestArt::Melodie, 0, 19, 100));

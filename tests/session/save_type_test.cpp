@@ -22,15 +22,17 @@ class RecordingAudioWriter : public AudioFileWriter {
     bool wholeSong;
     fs::path target;
   };
-  bool write(const SongModel& song, const BuildSettings&, MidiArt art, AudioFormat format, bool wholeSong,
-             const fs::path& target) const override {
+  AudioWriteResult write(const SongModel& song, const BuildSettings&, MidiArt art, AudioFormat format,
+                         bool wholeSong, const fs::path& target) const override {
     calls.push_back({song.LiedBezeichnung, art, format, wholeSong, target});
-    if (fails) return false;
+    if (fails) return {AudioWriteResult::Status::NotBuilt};
     writeBytes(target, "audio");
-    return true;
+    return {AudioWriteResult::Status::Written};
   }
+  bool hasSoundFont() const override { return soundFont; }
   mutable std::vector<Call> calls;
   bool fails = false;
+  bool soundFont = true;
 };
 
 class SaveType : public SessionTest {
@@ -107,12 +109,13 @@ TEST_F(SaveType, ProposalCarriesTheLastType) {
   // Refusing the preview file's name keeps the type.
   EXPECT_EQ(session().saveAs(previewFile(), AudioFormat::Mp3).next, SaveStep::Next::AskAgain);
   EXPECT_EQ(session().prepareSave(false), "m " + base + ".mid");
+  // An audio ring tone gets the readable name; the whole song says so.
   save(dir_.file("x.m4r"), AudioFormat::Mid);
-  EXPECT_EQ(session().prepareSave(false), "m " + base + ".m4r");
+  EXPECT_EQ(session().prepareSave(false), "Macht hoch die Tür (EG 1).m4r");
   // A failed save still chose the type.
   writer_.fails = true;
   save(dir_.file("y.opus"), AudioFormat::Opus);
-  EXPECT_EQ(session().prepareSave(true), "p " + base + ".opus");
+  EXPECT_EQ(session().prepareSave(true, true), "Macht hoch die Tür (EG 1) – ganzes Lied.opus");
 }
 
 TEST_F(SaveType, TypeIsKeptForTheNextRun) {
@@ -139,7 +142,7 @@ TEST_F(SaveType, FailuresLeaveNoFile) {
   writer_.fails = true;
   SaveStep step = save(target, AudioFormat::Mp3);
   EXPECT_EQ(step.next, SaveStep::Next::Stop);
-  EXPECT_EQ(step.message, (Message{kAudioFailed, "Information", MessageIcon::Information}));
+  EXPECT_EQ(step.message, (Message{kAudioFailed, "Speichern", MessageIcon::Information}));
   EXPECT_FALSE(fs::exists(target));
 
   // Without a writer, and when the song's MIDI image cannot be built, nothing is rendered.
@@ -161,7 +164,8 @@ TEST_F(SaveType, AReadOnlyFileIsKept) {
   writeBytes(target, "old");
   ASSERT_EQ(::chmod(target.c_str(), 0444), 0);
   const SaveStep step = save(target, AudioFormat::Wav);
-  EXPECT_EQ(step.message->text, kAudioFailed);
+  EXPECT_EQ(step.message->text, kAudioFailed + "\n\nOrdner: " + dir_.path().string() + "\nGrund: Keine Schreibberechtigung");
+  EXPECT_EQ(step.message->title, "Speichern");
   EXPECT_TRUE(writer_.calls.empty());
   EXPECT_EQ(readBytes(target), "old");
 }

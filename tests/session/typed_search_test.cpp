@@ -33,6 +33,34 @@ TEST(TypedSearch, DigitsAndLetters) {
   }
 }
 
+// A number opens its song only when it is complete: three digits at once,
+// fewer after the pause. "999" never opens EG 99 on its way.
+TEST(TypedSearch, NumbersWaitUntilComplete) {
+  const SongList egNr = {{"------  Advent", "EG   9  Ein Lied", "EG  99  Christ ist erstanden", "EG 316  Lobe den Herren"},
+                         {0, 1, 2, 3}};
+  using Next = TypedLookup::Next;
+  const struct {
+    std::string_view typed;
+    bool pauseOver;
+    TypedLookup expected;
+  } cases[] = {
+      {"9", false, {Next::WaitForPause, -1, ""}},           {"99", false, {Next::WaitForPause, -1, ""}},
+      {"999", false, {Next::NoSong, -1, "Kein Lied 999"}},
+      {"9", true, {Next::Open, 1, ""}},                 {"99", true, {Next::Open, 2, ""}},
+      {"099", false, {Next::Open, 2, ""}},              {"316", false, {Next::Open, 3, ""}},
+      {"31", true, {Next::NoSong, -1, "Kein Lied 31"}},
+      {"3160", false, {Next::NoSong, -1, "Kein Lied 3160"}},
+      {"lo", false, {Next::Nothing, -1, ""}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.pauseOver ? " after the pause" : ""));
+    EXPECT_EQ(lookUpTypedText(egNr, SortOrder::ByNumber, c.typed, c.pauseOver), c.expected);
+  }
+  // Letters in the alphabetical list still go at once.
+  const SongList egAz = {{"A bis Z", "Lobe den Herren  EG 316"}, {0, 3}};
+  EXPECT_EQ(lookUpTypedText(egAz, SortOrder::Alphabetical, "lo", false), (TypedLookup{Next::Open, 1, ""}));
+}
+
 TEST(TypedSearch, PauseStartsAnew) {
   TypedText typed;
   EXPECT_EQ(typed.add("3", 0), "3");

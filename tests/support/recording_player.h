@@ -18,12 +18,16 @@ class RecordingPlayer : public PreviewPlayer {
 
   void start(const std::filesystem::path& file) override { calls_.push_back({Call::Kind::Start, file}); }
   void stop() override { calls_.push_back({Call::Kind::Stop, {}}); }
+  PreviewState state() const override { return state_; }
+  // What state() answers from now on.
+  void setState(PreviewState state) { state_ = state; }
 
   const std::vector<Call>& calls() const { return calls_; }
   void clear() { calls_.clear(); }
 
  private:
   std::vector<Call> calls_;
+  PreviewState state_ = PreviewState::Idle;
 };
 
 }  // namespace korvalin

@@ -15,6 +15,7 @@ enum class ExitCode : int {
   DataFile = 3,     // the data file is missing or damaged
   NoSuchSong = 4,   // no such song, or an entry that is no song
   BuildFailed = 5,  // the MIDI file could not be built
+  NoSoundFont = 6,  // an audio file was asked for, and no SoundFont is installed
 };
 
 // What the tool takes from the process it runs in.
@@ -22,6 +23,7 @@ struct CliEnvironment {
   std::filesystem::path defaultDataFile;  // Korvalin.dat beside the executable or installed
   std::filesystem::path currentDir;       // relative paths are taken from here; empty = the process's folder
   bool stderrIsTerminal = false;          // only then is a progress line shown
+  std::vector<std::filesystem::path> soundFonts;  // to render audio with; empty: the system's
 };
 
 // Runs one command line (without the program name). Normal output goes to

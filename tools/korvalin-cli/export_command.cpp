@@ -165,7 +165,11 @@ AudioFormat exportFormat(const ExportRequest& request) {
 
 ExitCode runExport(const ExportRequest& request, const Catalogue& catalogue, const std::filesystem::path& dataFile,
                    const CliEnvironment& env, std::ostream& err) {
-  const SongRenderer renderer;
+  const SongRenderer renderer(env.soundFonts);
+  if (isAudioFormat(exportFormat(request)) && !renderer.hasSoundFont()) {
+    err << texts::kNoSoundFont << '\n';
+    return ExitCode::NoSoundFont;
+  }
   ExportJob job{catalogue, dataFile, request.hymnal, request.settings, request.all, exportFormat(request),
                 request.length, renderer};
   Reporter reporter(err, request.all && env.stderrIsTerminal);

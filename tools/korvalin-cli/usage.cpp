@@ -30,7 +30,7 @@ std::string_view usageText() {
          "\n"
          "Rückgabewerte: 0 fertig, 1 Datei nicht schreibbar, 2 falscher Aufruf,\n"
          "3 Datendatei fehlt oder ist beschädigt, 4 kein solches Lied, 5 MIDI- oder Audiodatei\n"
-         "nicht erstellbar.\n";
+         "nicht erstellbar, 6 kein SoundFont für Audiodateien (Paket fluid-soundfont-gm).\n";
 }
 
 }  // namespace korvalin::cli

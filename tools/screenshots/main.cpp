@@ -5,6 +5,11 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QDir>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QListWidget>
 #include <QScrollBar>
@@ -22,12 +27,29 @@
 
 namespace {
 
-// The pictures need no sound.
+// The pictures need no sound; what the player says it does is set by the pictures.
 class SilentPlayer : public korvalin::PreviewPlayer {
  public:
   void start(const std::filesystem::path&) override {}
   void stop() override {}
+  korvalin::PreviewState state() const override { return shownState; }
+  korvalin::PreviewState shownState = korvalin::PreviewState::Idle;
 };
+
+// Types `text` into `widget` as the keyboard does.
+void type(QWidget* widget, const QString& text) {
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_0 + (c.unicode() - u'0'), Qt::NoModifier, QString(c));
+    QApplication::sendEvent(widget, &press);
+  }
+}
+
+// Waits `ms` while the window goes on (timers, painting).
+void pause(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
 
 }  // namespace
 
@@ -63,6 +85,17 @@ int main(int argc, char** argv) {
   const QDir out(QString::fromLocal8Bit(argv[2]));
   auto* tabs = window->findChild<QTabBar*>(QStringLiteral("TabStrip1"));
   auto* songs = window->findChild<QListWidget*>(QStringLiteral("ListeEg123"));
+  // A first start: no song open, the song settings off.
+  tabs->setCurrentIndex(1);
+  QApplication::processEvents();
+  window->grab().save(out.filePath(QStringLiteral("2-lieder-erster-start.png")));
+  // A number that no song has opens nothing and says so.
+  if (songs) {
+    songs->setFocus();
+    type(songs, QStringLiteral("999"));
+    QApplication::processEvents();
+    window->grab().save(out.filePath(QStringLiteral("2-lieder-kein-lied-999.png")));
+  }
   if (songs && songs->count() > 10) songs->setCurrentRow(10);
   const char* names[] = {"1-gesangbuecher.png", "2-lieder.png", "3-infos.png", "4-hilfe.png"};
   for (int page = 0; page < 4; ++page) {
@@ -113,6 +146,37 @@ int main(int argc, char** argv) {
   korvalin::ExportFileDialog saveAs(window.get(), QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("Midi-Dateien")),
                                     QStringLiteral("p EG 362  Ein feste Burg ist unser Gott.mid"));
   saveAs.exec();
+
+  // The songs page while a preview plays, without audio output, and after a save.
+  tabs->setCurrentIndex(1);
+  const auto buttons = window->findChildren<QPushButton*>(QStringLiteral("BefStart"));
+  if (buttons.size() == 2) {
+    player.shownState = korvalin::PreviewState::Playing;
+    buttons[1]->click();
+    pause(100);
+    window->grab().save(out.filePath(QStringLiteral("2-lieder-vorspielen.png")));
+    player.shownState = korvalin::PreviewState::NoAudioOutput;
+    pause(400);
+    window->grab().save(out.filePath(QStringLiteral("2-lieder-keine-tonausgabe.png")));
+    player.shownState = korvalin::PreviewState::Idle;
+  }
+  if (auto* save = window->findChild<QPushButton*>(QStringLiteral("BefSpeichern"))) {
+    // The mode as proposed, then the save-as dialog with an audio type and the name it proposes.
+    QTimer::singleShot(300, [] {
+      if (QWidget* dialog = QApplication::activeModalWidget())
+        if (auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("BefOk"))) ok->click();
+    });
+    QTimer::singleShot(900, [&out] {
+      auto* dialog = qobject_cast<korvalin::ExportFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) types->setCurrentIndex(0);
+      dialog->grab().save(out.filePath(QStringLiteral("6-speichern-unter-titel.png")));
+      dialog->accept();
+    });
+    save->click();
+    pause(200);
+    window->grab().save(out.filePath(QStringLiteral("2-lieder-gespeichert.png")));
+  }
   window->shutDown();
   return 0;
 }

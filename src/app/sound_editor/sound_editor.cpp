@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <algorithm>
 
+#include "session/messages.h"
 #include "sounds/instrument_table.h"
 
 #include "app/widgets/accessibility.h"
@@ -162,8 +163,8 @@ void GesangbuchSoundBearbeiten::soundTest(int index) {
   static constexpr SoundtestArt parts[] = {SoundtestArt::Melodie, SoundtestArt::Begleitung, SoundtestArt::Alles};
   const bool played = actions_.play && actions_.play(parts[index], selectedProgram(0), selectedProgram(1), volume);
   if (!played)
-    QMessageBox::information(this, QStringLiteral("Information"),
-                             QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!"));
+    QMessageBox::information(this, QString::fromUtf8(texts::kVorspielen.data(), static_cast<qsizetype>(texts::kVorspielen.size())),
+                             QString::fromUtf8(texts::kMidiNotBuilt.data(), static_cast<qsizetype>(texts::kMidiNotBuilt.size())));
 }
 
 void GesangbuchSoundBearbeiten::okClicked() {

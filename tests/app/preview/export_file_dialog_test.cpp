@@ -19,6 +19,41 @@ class ExportDialog : public ::testing::Test {
   TempDir folder_;
 };
 
+// A name the dialog would misread (quotes make a list of names: "Lied\".mid"
+// became ".mid.mid") or one too long for the file system is refused with a
+// German message, and the dialog stays open; nothing is written.
+TEST_F(ExportDialog, OddNamesRefused) {
+  const struct {
+    QString typed;
+    const char* message;
+  } cases[] = {
+      {QStringLiteral("Lied\".mid"), "Der Dateiname darf kein Anführungszeichen (\") enthalten."},
+      {QStringLiteral("\"eins\" \"zwei\""), "Der Dateiname darf kein Anführungszeichen (\") enthalten."},
+      {QString(250, u'a'), nullptr},  // with ".mid" 254 bytes: accepted
+      {QString(252, u'a'), "Der Dateiname ist zu lang."},
+      {QString(300, u'a'), "Der Dateiname ist zu lang."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.left(20).toStdString());
+    SeenSaveAs first, second;
+    SeenMessage refused;
+    bool accepted = false;
+    {
+      ModalAnswers answers;
+      answers.then(answerSaveAs(first, c.typed));
+      if (c.message) answers.then(pressInMessage(refused)).then(answerSaveAs(second, std::nullopt));
+      ExportFileDialog dialog(nullptr, qs(folder_.path()), QStringLiteral("p EG 362  Ein feste Burg"));
+      accepted = dialog.exec() == QDialog::Accepted;
+    }
+    EXPECT_EQ(accepted, c.message == nullptr);
+    if (!c.message) continue;
+    EXPECT_EQ(refused.title, QStringLiteral("Hinweis"));
+    EXPECT_TRUE(refused.text.startsWith(QString::fromUtf8(c.message))) << refused.text.toStdString();
+    EXPECT_TRUE(second.shown) << "the dialog stayed open";
+  }
+  EXPECT_TRUE(fs::is_empty(folder_.path()));
+}
+
 TEST_F(ExportDialog, DottedNameGetsMid) {
   const struct {
     QString typed;  // empty: the proposal

@@ -387,7 +387,7 @@ TEST_F(Keys, SaveFlowByKeyboard) {
   EXPECT_EQ(firstFocus, "Option1 0");
   EXPECT_EQ(cycle, (std::vector<std::string>{"Option1 0", "GanzesLied", "BefOk", "BefAbbrechen"}));
   EXPECT_TRUE(melodyOnlyChosen);
-  EXPECT_EQ(saveAsTitle, "Gesangbuchlied als MIDI-Datei speichern unter");
+  EXPECT_EQ(saveAsTitle, "Gesangbuchlied als MIDI- oder Audiodatei speichern unter");
   EXPECT_FALSE(window().session().savePolyphonic());
 
   // The underlined letters lead to the choices.

@@ -1,4 +1,5 @@
 // The save button: the save-mode dialog, the save-as dialog "CDlg2" and the saved file.
+#include <QLabel>
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
@@ -75,11 +76,11 @@ TEST_F(Save, ImageUnderProposedName) {
       ui().clickSave();
     }
     ASSERT_TRUE(mode.shown);
-    EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern"));
+    EXPECT_EQ(mode.title, QStringLiteral("Gesangbuchlied als MIDI- oder Audiodatei speichern"));
     EXPECT_EQ(mode.polyphonPreselected, save.polyphonPreselected);
     EXPECT_EQ(mode.monophonPreselected, !save.polyphonPreselected);
     ASSERT_TRUE(saveAs.shown);
-    EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI-Datei speichern unter"));
+    EXPECT_EQ(saveAs.title, QStringLiteral("Gesangbuchlied als MIDI- oder Audiodatei speichern unter"));
     EXPECT_EQ(resolved(saveAs.folder), resolved(save.folderShown));
     EXPECT_EQ(saveAs.proposedName, save.proposal);
     EXPECT_EQ(saveAs.filters,
@@ -208,8 +209,11 @@ TEST_F(Save, FailedWriteKeepsOldFile) {
     ui().clickSave();
   }
   ASSERT_TRUE(failure.shown);
-  EXPECT_EQ(failure.title, QStringLiteral("Information"));
-  EXPECT_EQ(failure.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!"));
+  // A German title; the folder and the system's reason follow the written text.
+  EXPECT_EQ(failure.title, QStringLiteral("Speichern"));
+  EXPECT_EQ(failure.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!\n\nOrdner: ") +
+                              QString::fromStdString(target.parent_path().string()) +
+                              QStringLiteral("\nGrund: Keine Schreibberechtigung"));
   EXPECT_EQ(failure.icon, QMessageBox::Information);
   fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(readBytes(target), "old ring tone");
@@ -305,6 +309,9 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   EXPECT_GT(seconds, 1.0);
   EXPECT_LE(seconds, 34.0);
   EXPECT_EQ(filesIn(paths().exportFolder), std::vector<std::string>{"Klingelton.mp3"}) << "no file left behind";
+  // The line beside the buttons says where the file went; its tooltip holds the whole line.
+  EXPECT_EQ(ui().control<QLabel>("BezMeldung")->toolTip(),
+            QStringLiteral("Gespeichert: Klingelton.mp3 in ") + QString::fromStdString(paths().exportFolder.string()));
 
   SeenSaveMode again;
   SeenSaveAs next;
@@ -315,7 +322,8 @@ TEST_F(AudioSave, Mp3ViaDialogs) {
   }
   EXPECT_TRUE(again.monophonPreselected);
   EXPECT_EQ(next.selectedFilter, QStringLiteral("MP3-Klingelton (*.mp3)"));
-  EXPECT_EQ(next.proposedName, QStringLiteral("p ") + QString::fromStdString(kPreviewCaptionEg001) + ".mp3");
+  // A ring tone gets a name a phone shows well.
+  EXPECT_EQ(next.proposedName, QStringLiteral("Macht hoch die Tür (EG 1).mp3"));
 }
 
 }  // namespace

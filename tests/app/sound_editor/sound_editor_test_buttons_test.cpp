@@ -65,7 +65,7 @@ TEST(EditorPlay, FailedBuildTold) {
       answerNextMessageBox(message);
       click(control<QPushButton>(dialog, "BefV", index));
       EXPECT_TRUE(message.shown);
-      EXPECT_EQ(message.title, QStringLiteral("Information"));
+      EXPECT_EQ(message.title, QStringLiteral("Vorspielen"));
       EXPECT_EQ(message.text, QStringLiteral("Die MIDI-Datei konnte nicht erstellt werden!"));
       EXPECT_EQ(message.icon, QMessageBox::Information);
       EXPECT_EQ(message.buttonTexts.size(), 1);

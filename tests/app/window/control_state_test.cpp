@@ -3,6 +3,7 @@
 // lists; and what the user sees after leaving a link or when sliders are off.
 #include <QApplication>
 #include <QLabel>
+#include <QSlider>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -152,6 +153,19 @@ TEST_F(Controls, LinkTooltipGoes) {
   EXPECT_TRUE(tooltipGone()) << QToolTip::text().toStdString();
 }
 
+// A first start has no song open: the song settings are off and "Speed" shows
+// the middle of its range, not 0, until a song is chosen.
+TEST_F(Controls, NoSongSettingsOff) {
+  start();
+  ui().showPage(2);
+  const auto sliders = {ui().control<QSlider>("SliderTransponieren"), ui().control<QSlider>("SliderSpeed")};
+  for (QSlider* slider : sliders) EXPECT_FALSE(slider->isEnabled()) << slider->objectName().toStdString();
+  EXPECT_EQ(ui().control<QLabel>("BezSpeedV")->text(), "120");
+  EXPECT_EQ(ui().control<QLabel>("BezTransponierenV")->text(), "0");
+  ui().clickSong("ListeEg123", smallEgNr::kEg001);
+  for (QSlider* slider : sliders) EXPECT_TRUE(slider->isEnabled()) << slider->objectName().toStdString();
+}
+
 // Dark blue shows only on enabled value labels; disabled ones are grey.
 TEST_F(Controls, DisabledLabelsNotBlue) {
   start();
@@ -195,6 +209,8 @@ TEST_F(Controls, TypingOpensSong) {
   EXPECT_EQ(openCaption(), kSmallCaptionEg316);
   QTest::qWait(1100);  // a pause starts a new number
   QTest::keyClicks(byNumber, "1");
+  EXPECT_EQ(openCaption(), kSmallCaptionEg316) << "a short number waits for the pause";
+  QTest::qWait(1100);
   EXPECT_EQ(openCaption(), kSmallCaptionEg001);
 
   ui().chooseSortTab(2);
@@ -203,6 +219,40 @@ TEST_F(Controls, TypingOpensSong) {
   QTest::keyClicks(byTitle, "lob");
   EXPECT_EQ(selectedRow(byTitle), smallEgAz::kEg316);
   EXPECT_EQ(openCaption(), kSmallCaptionEg316);
+}
+
+// A typed number that no song has opens nothing, also none of the numbers on
+// its way ("3", "32"), and the line beside the buttons says so.
+TEST_F(Controls, TypedNumberWithoutSong) {
+  start();
+  ui().showPage(2);
+  QListWidget* byNumber = ui().songList("ListeEg123");
+  clickRow(byNumber, smallEgNr::kEg036);
+  byNumber->setFocus();
+  auto* notice = ui().control<QLabel>("BezMeldung");
+  const struct {
+    const char* typed;
+    int waitMs;
+    QString caption;
+    QString notice;
+  } cases[] = {
+      {"321", 0, kSmallCaptionEg321, ""},
+      {"999", 0, kSmallCaptionEg321, "Kein Lied 999"},
+      {"32", 1200, kSmallCaptionEg321, "Kein Lied 32"},
+      {"36", 1200, kSmallCaptionEg036, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    notice->clear();
+    QTest::qWait(1100);  // a new number
+    QTest::keyClicks(byNumber, c.typed);
+    if (c.waitMs) {
+      EXPECT_EQ(notice->text(), "");
+      QTest::qWait(c.waitMs);
+    }
+    EXPECT_EQ(openCaption(), c.caption);
+    EXPECT_EQ(notice->text(), c.notice);
+  }
 }
 
 }  // namespace

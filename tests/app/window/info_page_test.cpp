@@ -259,6 +259,29 @@ TEST_F(InfoPage, TabAndEnterOpenLinks) {
   for (const char* scheme : {"https", "http", "mailto"}) QDesktopServices::unsetUrlHandler(scheme);
 }
 
+// Without a browser or mail program a click on an address says so in German,
+// instead of doing nothing.
+TEST_F(InfoPage, LinkWithoutBrowserTold) {
+  start();
+  showTopic(kContactTopic);
+  const QByteArray path = qgetenv("PATH");
+  const TempDir empty;
+  qputenv("PATH", QByteArray::fromStdString(empty.path().string()));  // no xdg-open, no browser
+  for (const char* name : {"BROWSER", "DEFAULT_BROWSER"}) qunsetenv(name);
+  QTextEdit* box = infoBox();
+  const LinkCase& link = kLinks[0];
+  const QPoint at = characterCentre(box, static_cast<int>(box->toPlainText().indexOf(link.display)) + 2);
+  hover(box->viewport(), at);
+  MessageBoxAnswerer answer;
+  QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, at);
+  qputenv("PATH", path);
+  ASSERT_TRUE(answer.shown);
+  EXPECT_EQ(answer.title, QStringLiteral("Adresse öffnen"));
+  EXPECT_TRUE(answer.text.startsWith(QStringLiteral("Die Adresse konnte nicht geöffnet werden:\n") +
+                                     link.target.toDisplayString()))
+      << answer.text.toStdString();
+}
+
 }  // namespace
 }  // namespace korvalin::test
 

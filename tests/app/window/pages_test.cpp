@@ -60,10 +60,10 @@ TEST_F(Pages, HeadingsWithBoldPhrase) {
     QString bold;
   } headings[] = {
       {0,
-       "Mit diesem Programm können Sie Lieder aus dem evangelischen und katholischen Gesangbuch als MIDI-Datei "
-       "speichern und für Ihr Handy als Klingelton oder Handymelodie einsetzen. Voraussetzung dafür ist, dass Ihr "
-       "Handy Dateien im MIDI-Format akzeptiert. \n\nWählen Sie ein Gesangbuch aus und aktivieren Sie anschließend "
-       "das Register »Lieder zum Gesangbuch«:",
+       "Mit diesem Programm können Sie Lieder aus dem evangelischen und katholischen Gesangbuch als MIDI- oder "
+       "Audiodatei speichern und für Ihr Handy als Klingelton oder Handymelodie einsetzen.\niPhone: M4R\n"
+       "Android: MP3 oder OGG\nÄltere Handys: MIDI\n\nWählen Sie ein Gesangbuch aus und aktivieren Sie "
+       "anschließend das Register »Lieder zum Gesangbuch«:",
        "Mit diesem Programm"},
       {1,
        "Evangelisches Gesangbuch - Sie finden hier 4 Lieder aus dem Stammteil. Der Stammteil umfasst die Lieder "

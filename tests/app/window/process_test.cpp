@@ -1,5 +1,5 @@
 // The korvalin executable as a process: shut down in order on SIGTERM, and only
-// one copy at a time.
+// one copy at a time, a second start bringing the first one's window to the front.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -85,6 +85,21 @@ TEST_F(Process, SignalsSaveAndExit0) {
   }
 }
 
+// A logout sends SIGHUP right after SIGTERM: the two are one request, and the
+// program still closes in order.
+TEST_F(Process, LogoutSignalsInARow) {
+  QProcess program;
+  launch(program);
+  ASSERT_TRUE(waitUntilShown(program).contains("startup: window shown after"));
+  const auto pid = static_cast<pid_t>(program.processId());
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  ASSERT_EQ(::kill(pid, SIGHUP), 0);
+  ASSERT_TRUE(program.waitForFinished(kTimeoutMs));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0);
+  EXPECT_EQ(settingsSize(), 713u);
+}
+
 TEST_F(Process, SecondStartEnds) {
   QProcess first;
   launch(first);
@@ -98,6 +113,13 @@ TEST_F(Process, SecondStartEnds) {
   EXPECT_FALSE(second.readAllStandardError().contains("window shown")) << "the second copy showed a window";
   EXPECT_EQ(first.state(), QProcess::Running);
   EXPECT_FALSE(std::filesystem::exists(folder_.file("Korvalin.pes"))) << "the second copy wrote settings";
+  // For the user the second start did something: the running window came to the front.
+  QString log;
+  for (int waited = 0; !log.contains("second start: window brought to the front") && waited < kTimeoutMs; waited += 100) {
+    first.waitForReadyRead(100);
+    log += QString::fromUtf8(first.readAllStandardError());
+  }
+  EXPECT_TRUE(log.contains("second start: window brought to the front")) << log.toStdString();
 
   stop(first);
   EXPECT_EQ(first.exitCode(), 0);

@@ -146,7 +146,20 @@ TEST_F(SettingsFile, UnfitValuesFallBack) {
     file.replace(18, 4, ByteString{static_cast<char>(c.hymnal), '\0', '\0', '\0'});
     if (c.damaged) file.pop_back();
     writeBytes(paths().settingsFile, file);
-    start();
+    {
+      // A damaged file is kept beside it and told once, in German.
+      const MessageBoxLog messages;
+      start();
+      ASSERT_EQ(messages.shown().size(), c.damaged ? 1u : 0u);
+      if (c.damaged) {
+        const SeenMessage& told = messages.shown().front();
+        EXPECT_EQ(told.title, QStringLiteral("Einstellungen"));
+        const std::string kept = paths().settingsFile.string() + ".beschädigt";
+        EXPECT_TRUE(told.text.contains(QString::fromStdString(kept))) << told.text.toStdString();
+        EXPECT_EQ(readBytes(kept), file);
+        std::filesystem::remove(kept);
+      }
+    }
     EXPECT_EQ(window().windowTitle(), c.title);
     EXPECT_EQ(selectedRow(ui().songList("ListeEg123")), c.eg123Row);
     EXPECT_EQ(selectedRow(ui().songList("ListeKg123")), c.kg123Row);

@@ -26,7 +26,10 @@ TEST_F(SoundList, FirstStartDefaults) {
   const QTreeWidgetItem* header = sounds->headerItem();
   EXPECT_EQ(header->text(0), "Melodie-Instrument");
   EXPECT_EQ(header->text(1), "Begleit-Instrument");
-  EXPECT_EQ(header->text(2), "Begleit-Lautstärke");
+  // Cut captions end in "…"; the tooltip holds the whole one.
+  EXPECT_EQ(header->toolTip(2), "Begleit-Lautstärke");
+  const QString cut = header->text(2);
+  EXPECT_TRUE(cut.endsWith(u'…') && header->toolTip(2).startsWith(cut.chopped(1))) << cut.toStdString();
   const QStringList expected[] = {
       {"Chello", "Streicherensemble 1", "127", "5"},  {"Hammond-Orgel", "Fx 7 (Echos)", "127", "2"},
       {"Kirchenorgel", "Kirchenorgel", "100", "1"},   {"Mundharmonika", "Kirchenorgel", "100", "3"},

@@ -6,7 +6,10 @@
 //            it with the proposed name, close the window;
 //   "infos"  save a picture of the information page's first topic, scrolled to
 //            its end, to KORVALIN_DRIVE_PICTURE, close the window;
+//   "preview" open the first EG song and play its melody;
 //   "report" close the window at once.
+// With KORVALIN_DRIVE_STAY set, the driver leaves the window open at the end
+// and reports "ready=1" instead (the test then ends the program itself).
 // Both first note the selected entries of the by-number lists and the hymnal.
 // Both write what they saw, one "key=value" line each, to KORVALIN_DRIVE_REPORT.
 #include <QAbstractButton>
@@ -35,8 +38,10 @@ class Driver : public QObject {
     const QByteArray drive = qgetenv("KORVALIN_DRIVE");
     if (drive == "save") steps_ = saveSteps();
     else if (drive == "infos") steps_ = infoSteps();
+    else if (drive == "preview") steps_ = previewSteps();
     else steps_ = {[] { return window() && window()->isVisible(); }, [this] { return reportSelection(); },
                    [this] { return closeWindow(); }};
+    if (qEnvironmentVariableIsSet("KORVALIN_DRIVE_STAY")) steps_.back() = [this] { return stay(); };
     connect(&timer_, &QTimer::timeout, this, [this] { tick(); });
     timer_.start(50);
   }
@@ -56,6 +61,16 @@ class Driver : public QObject {
         [this] { return answerSaveMode(); },
         [this] { return answerSaveAs(); },
         [this] { return !QApplication::activeModalWidget(); },
+        [this] { return closeWindow(); },
+    };
+  }
+
+  std::vector<Step> previewSteps() {
+    return {
+        [this] { return window() && window()->isVisible(); },
+        [this] { return clickTab(1); },
+        [this] { return clickFirstSong("ListeEg123"); },
+        [this] { return clickNamed<QPushButton>("BefStart", 0); },
         [this] { return closeWindow(); },
     };
   }
@@ -159,6 +174,12 @@ class Driver : public QObject {
     QPushButton* save = buttons ? buttons->button(QDialogButtonBox::Save) : nullptr;
     if (!save || !save->isEnabled()) return false;
     QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+    return true;
+  }
+
+  bool stay() {
+    report(QStringLiteral("ready"), QStringLiteral("1"));
+    timer_.stop();
     return true;
   }
 
