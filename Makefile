@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Daskaro
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test on a Debian 12 machine.
 #   make run    install what is missing, build the program, start Korvalin
 #   make test   install what is missing, build with sanitizers and warnings as errors, run every test
@@ -13,12 +15,12 @@ JOBS  ?= $(shell nproc)
 PACKAGES := cmake make g++ pkg-config \
             libgtest-dev libgmock-dev libbenchmark-dev \
             python3 python3-mido midicsv abcmidi lilypond \
-            qt6-base-dev qt6-translations-l10n libgl-dev unrtf fonts-dejavu-core \
+            qt6-base-dev qt6-translations-l10n libgl-dev unrtf fonts-dejavu-core libicu-dev \
             libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont \
             libavcodec-dev libavformat-dev libswresample-dev libavutil-dev libebur128-dev \
             ffmpeg fluidsynth \
             clang-14 libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev file lintian
+            desktop-file-utils appstream dpkg-dev file lintian python3-debian
 
 # Paths relative to the checkout, so that ccache hits across checkouts of the project.
 export CCACHE_BASEDIR := $(CURDIR)

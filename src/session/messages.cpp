@@ -29,4 +29,11 @@ Message deleteSoundQuestion() {
   return {std::string(texts::kDeleteSoundQuestion), std::string(texts::kSoundLoeschen), MessageIcon::Question};
 }
 
+std::string inOtherHymnal(Hymnal other, std::string_view caption, std::size_t moreHits) {
+  std::string line(other == Hymnal::Eg ? texts::kInEg : texts::kInGotteslob);
+  line += caption;
+  if (moreHits > 0) line += " und " + std::to_string(moreHits) + " weitere";
+  return line;
+}
+
 }  // namespace korvalin

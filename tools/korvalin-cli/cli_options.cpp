@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "search/song_search.h"
 #include "songdata/song_model.h"
 
 namespace korvalin::cli {
@@ -222,6 +223,30 @@ std::string parseExportArguments(ArgumentCursor& cursor, CliRequest& request, bo
   return error;
 }
 
+// find WÖRTER... [--hymnal eg|kg]: every other argument is a word.
+std::string parseFindArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, FindRequest& find) {
+  std::string error;
+  while (!cursor.atEnd() && error.empty()) {
+    if (takeCommonOption(cursor, request, help, error)) continue;
+    std::string_view name = cursor.optionName();
+    if (name == "--hymnal") {
+      auto value = cursor.takeValue();
+      if (!value) return missingValue(name);
+      find.hymnal = parseHymnal(*value);
+      if (!find.hymnal) return invalidValue(name, *value, "eg oder kg");
+    } else if (isOption(name)) {
+      return "Unbekannte Option für find: " + cursor.current();
+    } else {
+      if (!find.words.empty()) find.words += ' ';
+      find.words += cursor.current();
+      cursor.advance();
+    }
+  }
+  if (error.empty() && !help && SearchQuery(find.words).empty())
+    error = "Es fehlen die Suchwörter (Nummer oder Wörter des Liedanfangs).";
+  return error;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -235,10 +260,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   }
   if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
   if (!error.empty()) return {std::nullopt, error};
-  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list oder export)."};
+  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list, find oder export)."};
 
   std::string command = cursor.current();
   cursor.advance();
+  if (command == "find") {
+    FindRequest find;
+    error = parseFindArguments(cursor, request, help, find);
+    request.command = find;
+    if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
+    if (!error.empty()) return {std::nullopt, error};
+    return {request, {}};
+  }
   if (command != "list" && command != "export") return {std::nullopt, "Unbekannter Befehl: " + command};
   if (cursor.atEnd() || isOption(cursor.current()))
     return {std::nullopt, "Es fehlt das Gesangbuch (eg oder kg)."};

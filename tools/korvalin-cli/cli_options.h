@@ -47,11 +47,17 @@ struct ExportRequest {
   ExportLength length = ExportLength::RingTone;  // --length, for audio files
 };
 
+// find: the words typed, and the hymnal to search (both when none is given).
+struct FindRequest {
+  std::string words;
+  std::optional<Hymnal> hymnal;
+};
+
 struct HelpRequest {};
 
 struct CliRequest {
   std::optional<std::filesystem::path> dataFile;
-  std::variant<HelpRequest, ListRequest, ExportRequest> command;
+  std::variant<HelpRequest, ListRequest, ExportRequest, FindRequest> command;
 };
 
 struct ParseResult {

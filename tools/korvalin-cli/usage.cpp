@@ -5,6 +5,7 @@ namespace korvalin::cli {
 std::string_view usageText() {
   return "Aufruf:\n"
          "  korvalin-cli [--data DATEI] list eg|kg [--sort number|title]\n"
+         "  korvalin-cli [--data DATEI] find WÖRTER [--hymnal eg|kg]\n"
          "  korvalin-cli [--data DATEI] export eg|kg LIED [--mode poly|mono]\n"
          "               [--sound MELODIE,BEGLEITUNG,LAUTSTÄRKE] [--transpose N] [--speed N]\n"
          "               [--format mid|mp3|ogg|opus|m4r|wav|flac] [--length ringtone|full] [-o DATEI]\n"
@@ -14,6 +15,8 @@ std::string_view usageText() {
          "  korvalin-cli --help\n"
          "\n"
          "list      zeigt je Eintrag der Liedliste den Schlüssel, einen Tabulator und den Text.\n"
+         "find      zeigt die Lieder, deren Nummer mit der getippten Zahl beginnt oder deren\n"
+         "          Titel jedes Wort enthält (Groß/klein, ä/ae/a, ß/ss und Satzzeichen egal).\n"
          "export    schreibt das Lied als MIDI-Datei, genau wie Vorspielen und Speichern,\n"
          "          oder als Klingelton-Audiodatei (MP3, OGG, Opus, iPhone-M4R, WAV, FLAC).\n"
          "build-data  baut Korvalin.dat aus den Liedquellen (ABC) und den beiden RTF-Texten.\n"
@@ -29,8 +32,8 @@ std::string_view usageText() {
          "Datenordnern (XDG_DATA_HOME, XDG_DATA_DIRS), meist /usr/share/korvalin/Korvalin.dat.\n"
          "\n"
          "Rückgabewerte: 0 fertig, 1 Datei nicht schreibbar, 2 falscher Aufruf,\n"
-         "3 Datendatei fehlt oder ist beschädigt, 4 kein solches Lied, 5 MIDI- oder Audiodatei\n"
-         "nicht erstellbar.\n";
+         "3 Datendatei fehlt oder ist beschädigt, 4 kein solches Lied (find: keines\n"
+         "gefunden), 5 MIDI- oder Audiodatei nicht erstellbar.\n";
 }
 
 }  // namespace korvalin::cli
