@@ -154,7 +154,7 @@ std::string parseExportOption(ArgumentCursor& cursor, ExportRequest& request) {
     return {};
   }
   bool known = name == "--mode" || name == "--sound" || name == "--transpose" || name == "--speed" ||
-               name == "-o" || name == "--out-dir" || name == "--format" || name == "--length";
+               name == "-o" || name == "--out-dir" || name == "--format" || name == "--length" || name == "--jobs";
   if (!known) return "Unbekannte Option für export: " + cursor.current();
   auto value = cursor.takeValue();
   if (!value) return missingValue(name);
@@ -178,6 +178,10 @@ std::string parseExportOption(ArgumentCursor& cursor, ExportRequest& request) {
   } else if (name == "--format") {
     request.format = formatFromName(*value);
     if (!request.format) return invalidValue(name, *value, "mid, mp3, ogg, opus, m4r, wav oder flac");
+  } else if (name == "--jobs") {
+    auto n = parseInRange(*value, 1, 256);
+    if (!n) return invalidValue(name, *value, "1 bis 256");
+    request.jobs = *n;
   } else if (name == "--length") {
     if (*value == "ringtone") request.length = ExportLength::RingTone;
     else if (*value == "full") request.length = ExportLength::WholeSong;
@@ -197,6 +201,8 @@ std::string checkExportRequest(const ExportRequest& request) {
     if (request.song) return "Mit --all wird kein einzelnes Lied angegeben.";
     if (!request.outDir) return "Mit --all ist --out-dir ORDNER nötig.";
     if (request.output) return "Die Option -o gilt nicht zusammen mit --all.";
+  } else if (request.jobs) {
+    return "Die Option --jobs gilt nur zusammen mit --all.";
   } else {
     if (!request.song) return "Es fehlt das Lied (Liednummer oder key:K).";
     if (request.outDir) return "Die Option --out-dir gilt nur zusammen mit --all.";
