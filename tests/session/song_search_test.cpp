@@ -14,7 +14,7 @@ std::vector<int> shownRows(const Session& s, SongListId list) {
   return rows;
 }
 
-TEST_F(SessionSearch, FiltersEveryListInItsOrder) {
+TEST_F(SessionSearch, FiltersInListOrder) {
   const struct {
     std::string_view typed;
     std::vector<int> egNr, egAz, kgNr;
@@ -115,7 +115,7 @@ TEST_F(SessionSearch, DownEntersTheList) {
   EXPECT_EQ(caption(), smallCaption::kEg316);  // looking is not choosing
 }
 
-TEST_F(SessionSearch, OtherNumberOfASongOfBoth) {
+TEST_F(SessionSearch, OtherNumberOfBoth) {
   EXPECT_EQ(session().otherNumberText(kEgNr, smallEgNr::kEg321), "Im Gotteslob: KG 405");
   EXPECT_EQ(session().otherNumberText(kEgAz, smallEgAz::kEg321), "Im Gotteslob: KG 405");
   EXPECT_EQ(session().otherNumberText(kKgNr, smallKgNr::kKg405), "Im Evangelischen Gesangbuch: EG 321");
