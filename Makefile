@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Daskaro
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Set-up, build and test on a Debian 12 machine.
 #   make run    install what is missing, build the program, start Korvalin
 #   make test   install what is missing, build with sanitizers and warnings as errors, run every test
@@ -9,16 +11,24 @@
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 
-# Debian packages the build, the tests and the benchmarks need.
-PACKAGES := cmake make g++ pkg-config \
-            libgtest-dev libgmock-dev libbenchmark-dev \
-            python3 python3-mido midicsv abcmidi lilypond \
-            qt6-base-dev qt6-translations-l10n libgl-dev unrtf fonts-dejavu-core \
-            libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont \
-            libavcodec-dev libavformat-dev libswresample-dev libavutil-dev libebur128-dev \
-            ffmpeg fluidsynth \
-            clang-14 libclang-rt-14-dev \
-            desktop-file-utils appstream dpkg-dev file lintian
+# Debian packages, by what needs them. `make run` installs only the first list.
+# Building and running the program: compiler, Qt, FluidSynth with a SoundFont,
+# FFmpeg, libebur128, ICU, and the fonts the pictures are drawn with.
+RUN_PACKAGES := cmake make g++ pkg-config \
+                qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core libicu-dev \
+                libfluidsynth-dev libasound2-dev fluid-soundfont-gm \
+                libavcodec-dev libavformat-dev libswresample-dev libavutil-dev libebur128-dev
+# The fuzz targets: clang with libFuzzer.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+# The Debian package and its checks.
+PACKAGE_PACKAGES := dpkg-dev file lintian
+# The tests: GoogleTest, the independent programs they check against, the song
+# sources' readers; `make test` also runs the fuzz targets briefly and packages.
+TEST_PACKAGES := libgtest-dev libgmock-dev \
+                 python3 python3-mido python3-debian midicsv abcmidi lilypond unrtf \
+                 timgm6mb-soundfont ffmpeg fluidsynth desktop-file-utils appstream \
+                 $(FUZZ_PACKAGES) $(PACKAGE_PACKAGES)
+BENCH_PACKAGES := libbenchmark-dev
 
 # Paths relative to the checkout, so that ccache hits across checkouts of the project.
 export CCACHE_BASEDIR := $(CURDIR)
@@ -31,21 +41,23 @@ FUZZ_SECONDS   ?= 60
 # Seconds per fuzz target in `make test`: a short smoke so that a regression shows.
 FUZZ_SMOKE_SECONDS ?= 10
 
-.PHONY: all deps build run test bench fuzz tsan package clean
+.PHONY: all deps deps-test deps-bench deps-fuzz deps-package build run test bench fuzz tsan package clean
 
 all: build
 
-# Installs only the packages that are missing, so a warm machine pays nothing.
+# Each installs only the packages that are missing, so a warm machine pays
+# nothing; while another install holds the package manager, they wait.
+INSTALL := tools/install-packages.sh
 deps:
-	@missing=$$(for p in $(PACKAGES); do \
-	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || echo $$p; \
-	  done); \
-	if [ -n "$$missing" ]; then \
-	  echo "Installing:" $$missing; \
-	  SUDO=; [ "$$(id -u)" -ne 0 ] && SUDO=sudo; \
-	  $$SUDO apt-get update -qq && \
-	  DEBIAN_FRONTEND=noninteractive $$SUDO apt-get install -y -qq --no-install-recommends $$missing; \
-	fi
+	@$(INSTALL) $(RUN_PACKAGES)
+deps-test:
+	@$(INSTALL) $(RUN_PACKAGES) $(TEST_PACKAGES)
+deps-bench:
+	@$(INSTALL) $(RUN_PACKAGES) $(BENCH_PACKAGES)
+deps-fuzz:
+	@$(INSTALL) $(RUN_PACKAGES) $(FUZZ_PACKAGES)
+deps-package:
+	@$(INSTALL) $(RUN_PACKAGES) $(PACKAGE_PACKAGES)
 
 # What `make run` needs: the program, the command-line tool and the song data
 # file; the tests are built by `make test` in their own folder.
@@ -58,17 +70,17 @@ build: deps
 run: build
 	$(BUILD_DIR)/bin/korvalin
 
-test: deps
+test: deps-test
 	cmake -S . -B $(TEST_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_SANITIZE=ON -DKORVALIN_WERROR=ON -DKORVALIN_BUILD_BENCH=OFF
 	cmake --build $(TEST_BUILD_DIR) -j $(JOBS)
 	cd $(TEST_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	KORVALIN_FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD_DIR) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SMOKE_SECONDS)
 
-bench: build
+bench: deps-bench build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvalin_bench
 	$(BUILD_DIR)/bin/korvalin_bench --benchmark_min_time=0.5
 
-fuzz: deps
+fuzz: deps-fuzz
 	KORVALIN_FUZZ_BUILD=$(CURDIR)/$(FUZZ_BUILD_DIR) JOBS=$(JOBS) fuzz/run.sh $(FUZZ_SECONDS)
 
 # Where the SoundFont loader, FluidSynth's audio thread and the window meet.
@@ -76,7 +88,7 @@ fuzz: deps
 # ALSA gets a device that plays nothing, so that FluidSynth's audio thread runs
 # without a sound card.
 TSAN_TESTS := korvalin_playback_tests korvalin_soak_tests
-tsan: deps
+tsan: deps-test
 	cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVALIN_TSAN=ON -DKORVALIN_BUILD_BENCH=OFF
 	cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target $(TSAN_TESTS)
 	for t in $(TSAN_TESTS); do \
@@ -88,7 +100,7 @@ tsan: deps
 
 # The package is built from the optimised build; lintian fails the target on errors
 # and shows its warnings.
-package: build
+package: deps-package build
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target korvalin_install_files
 	rm -rf $(BUILD_DIR)/package
 	cd $(BUILD_DIR) && cpack -G DEB -B package

@@ -24,6 +24,10 @@ void pfGesangbuch::buildKeys() {
   addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab)},
                [this] { showPageByKey((TabStrip1_->currentIndex() + 3) % 4 + 1); });
   addShortcuts(this, {QKeySequence(Qt::Key_Escape)}, [this] { session_.MCI_Stop(); });
+  addShortcuts(this, {QKeySequence(Qt::CTRL | Qt::Key_F)}, [this] {
+    showPageByKey(2);
+    songsPage_->focusSearch();
+  });
 }
 
 // The focus goes to the first control of the page shown, as when the user

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -104,6 +105,7 @@ int selectedRowOf(const QListWidget* list) {
 SongsPage::SongsPage(Session& session, int twipsPerPixel, QWidget* parent)
     : PageFrame(2, twipsPerPixel, parent), session_(session) {
   buildSongLists();
+  buildSearch();
   buildSongSettings();
   buildSoundList();
   buildButtons();
@@ -394,10 +396,16 @@ void SongsPage::setSoundColumnWidths() {
 void SongsPage::layoutLists(int pageHeight) {
   const int songTabsWidth = kSongTabsWidthTwips / twipsPerPixel();
   Bez3D2_->setGeometry(0, 0, songTabsWidth + 4, pageHeight);
+  const int searchHeight = Suche_->sizeHint().height();
+  Suche_->setGeometry(2, 2, songTabsWidth, searchHeight);
+  const int tabsTop = 2 + searchHeight + 2;
   const int sortTabHeight = TabStrip2_->sizeHint().height();
-  TabStrip2_->setGeometry(2, 2, songTabsWidth, sortTabHeight);
-  const QRect area(2, 2 + sortTabHeight + 1, songTabsWidth, pageHeight - 4 - sortTabHeight - 1);
+  TabStrip2_->setGeometry(2, tabsTop, songTabsWidth, sortTabHeight);
+  const QRect area(2, tabsTop + sortTabHeight + 1, songTabsWidth, pageHeight - 2 - tabsTop - sortTabHeight - 1);
   for (QListWidget* list : lists_) list->setGeometry(area);
+  // The line about the other hymnal stands where the empty list's first entry would.
+  anderesGesangbuch_->setGeometry(area.left() + 2, area.top() + 2, area.width() - 4,
+                                  anderesGesangbuch_->sizeHint().height());
 }
 
 QListWidget* SongsPage::listOf(SongListId id) const {
@@ -418,6 +426,7 @@ void SongsPage::refresh(unsigned changes) {
   const bool wasShowing = showing_;
   showing_ = true;
   if (changes & (HymnalChanged | SortOrderChanged)) showVisibleList();
+  if (changes & (HymnalChanged | SortOrderChanged | SearchChanged)) showSearch();
   if (changes & SelectionChanged) showSelection();
   if (changes & SongChanged) showSong();
   if (changes & SoundsChanged) showSounds();
@@ -576,13 +585,15 @@ bool SongsPage::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
+  if (watched == Suche_ && searchKey(event)) return true;
   for (QListWidget* list : lists_) {
     if (watched == list && event->type() == QEvent::KeyPress && keyIntoList(list, *static_cast<QKeyEvent*>(event)))
       return true;
     if (watched != list->viewport()) continue;
     if (event->type() == QEvent::MouseButtonPress) openedByThisPress_ = false;
     if (event->type() == QEvent::MouseMove)
-      ListeTippText(list, static_cast<QMouseEvent*>(event)->position().toPoint(), list->font());
+      ListeTippText(list, static_cast<QMouseEvent*>(event)->position().toPoint(), list->font(),
+                    [this, list](int row) { return listTipExtra(list, row); });
   }
   return PageFrame::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@ class QAction;
 class QKeyEvent;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSlider;
@@ -38,6 +39,8 @@ class SongsPage : public PageFrame {
   // Places the sort tabs and the song lists for the page's height in pixels.
   void layoutLists(int pageHeight);
   QTextEdit* heading() const { return Rtf1_; }
+  // Strg+F: the focus into the search field, its text selected.
+  void focusSearch();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,6 +51,10 @@ class SongsPage : public PageFrame {
   void buildSoundList();
   void buildButtons();
   void buildKeys();
+  void buildSearch();
+  bool searchKey(QEvent* event);
+  void showSearch();
+  QString listTipExtra(QListWidget* list, int row) const;
   bool keyIntoList(QListWidget* list, const QKeyEvent& key);
 
   QListWidget* listOf(SongListId id) const;
@@ -84,6 +91,8 @@ class SongsPage : public PageFrame {
   TypedText typedText_;
   QElapsedTimer typingClock_;
 
+  QLineEdit* Suche_ = nullptr;
+  QPushButton* anderesGesangbuch_ = nullptr;  // "Im Gotteslob: GL 416 ..."
   QFrame* Bez3D2_ = nullptr;
   QTabBar* TabStrip2_ = nullptr;
   std::array<QListWidget*, 4> lists_{};  // EG by number, EG A-Z, KG by number, KG A-Z

@@ -3,6 +3,7 @@
 // buttons' clicks go.
 #include <QAction>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -29,7 +30,7 @@ void SongsPage::buildKeys() {
     button->setAccessibleName(QString::fromUtf8(soundNames[i]));
   }
 
-  QList<QWidget*> order{TabStrip2_};
+  QList<QWidget*> order{static_cast<QWidget*>(Suche_), TabStrip2_};
   for (QListWidget* list : lists_) order.append(list);
   order << SliderTransponieren_ << SliderSpeed_ << reset << ListView2_;
   for (QAction* action : soundActions_) order.append(Toolbar2_->widgetForAction(action));

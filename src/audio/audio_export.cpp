@@ -10,6 +10,7 @@
 #include "audio/phrase_ends.h"
 #include "midi/preview_file.h"
 #include "playback/synth_engine.h"
+#include "songdata/caption.h"
 #include "songdata/file_io.h"
 
 namespace korvalin {
@@ -20,18 +21,6 @@ std::optional<ByteString> previewImage(const SongModel& song, const BuildSetting
   auto image = zMidiDatenErmitteln(song, settings, composeCopyright(song.LiedBezeichnung), art);
   if (!image || image->size() < kMinImageSize) return std::nullopt;
   return image;
-}
-
-// The caption as a phone shows a title: the list's column padding ("EG   5  ...")
-// becomes single blanks.
-std::string tagTitle(std::string_view caption) {
-  std::string title;
-  for (const char c : caption) {
-    if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
-    title += c;
-  }
-  if (!title.empty() && title.back() == ' ') title.pop_back();
-  return title;
 }
 
 }  // namespace
@@ -56,7 +45,7 @@ std::optional<std::string> buildSongFile(const SongModel& song, const BuildSetti
   if (!isAudioFormat(choice.format)) return previewImage(song, settings, choice.art);
   const auto audio = renderSongAudio(song, settings, choice.art, choice.length, renderer);
   if (!audio) return std::nullopt;
-  return encodeAudio(*audio, choice.format, AudioTags{tagTitle(song.LiedBezeichnung)});
+  return encodeAudio(*audio, choice.format, AudioTags{captionWithSingleBlanks(song.LiedBezeichnung)});
 }
 
 SongFileResult saveSongFile(const SongModel& song, const BuildSettings& settings, const SongExportChoice& choice,

@@ -89,4 +89,11 @@ Message readOnlySettingsMessage(const std::filesystem::path& file) {
                      "Änderungen an den Sounds und die zuletzt gewählten Lieder werden nicht gespeichert.");
 }
 
+std::string inOtherHymnal(Hymnal other, std::string_view caption, std::size_t moreHits) {
+  std::string line(other == Hymnal::Eg ? texts::kInEg : texts::kInGotteslob);
+  line += caption;
+  if (moreHits > 0) line += " und " + std::to_string(moreHits) + " weitere";
+  return line;
+}
+
 }  // namespace korvalin

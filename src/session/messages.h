@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "songdata/hymnal.h"
 #include "songdata/song_record.h"
 
 namespace korvalin {
@@ -51,6 +52,11 @@ inline constexpr std::string_view kStandardSound =
     "kann nicht verändert oder gelöscht werden!";
 inline constexpr std::string_view kDeleteSoundQuestion = "Soll der markierte Sound wirklich gelöscht werden?";
 
+inline constexpr std::string_view kSearchPlaceholder = "Nummer oder Liedanfang";
+inline constexpr std::string_view kInEg = "Im Evangelischen Gesangbuch: ";
+inline constexpr std::string_view kInGotteslob = "Im Gotteslob: ";
+inline constexpr std::string_view kNoSongFound = "Kein Lied gefunden.";
+
 inline constexpr std::string_view kWindowTitleEg = " Korvalin  [Evangelisches Gesangbuch]";
 inline constexpr std::string_view kWindowTitleKg = " Korvalin  [Katholisches Gesangbuch 'Gotteslob']";
 
@@ -85,6 +91,9 @@ Message failure(std::string_view title, std::string_view text);
 std::optional<Message> songReadMessage(SongReadStatus status);
 Message fatalDataFileMessage();
 Message deleteSoundQuestion();
+// Where a song stands in the other hymnal: "Im Gotteslob: GL 416 Was Gott tut,
+// das ist wohlgetan", with " und 2 weitere" for more hits.
+std::string inOtherHymnal(Hymnal other, std::string_view caption, std::size_t moreHits = 0);
 
 // The reason the system gave for a failed write, in German ("Keine
 // Schreibberechtigung", "Der Datenträger ist voll" ...).

@@ -35,7 +35,7 @@ bool samePath(const std::filesystem::path& a, const std::filesystem::path& b) {
 }  // namespace
 
 Session::Session(Catalogue catalogue, SessionFiles files, PreviewPlayer& player)
-    : catalogue_(std::move(catalogue)), files_(std::move(files)), player_(player) {}
+    : catalogue_(std::move(catalogue)), search_(catalogue_), files_(std::move(files)), player_(player) {}
 
 void Session::notify(unsigned changes) {
   if (observer_ && changes != 0) observer_(changes);

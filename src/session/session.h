@@ -8,6 +8,7 @@
 
 #include "filetypes/audio_format.h"
 #include "midi/midi_builder.h"
+#include "search/song_search.h"
 #include "session/audio_file_writer.h"
 #include "session/messages.h"
 #include "session/preview_player.h"
@@ -57,6 +58,7 @@ enum SessionChange : unsigned {
   SelectionChanged = 1u << 2,
   SongChanged = 1u << 3,
   SoundsChanged = 1u << 4,
+  SearchChanged = 1u << 5,
 };
 
 enum class SoundCommand { Neu, Bearbeiten, Loeschen };
@@ -134,6 +136,27 @@ class Session {
   std::optional<Message> zzLiedLaden();
   void zzLiedZuruecksetzen();
 
+  // Search as you type (session_search.cpp): the typed text filters the
+  // lists of both hymnals by number or by words of the songs' captions; the
+  // lists keep their order.
+  void setSearchText(std::string_view text);
+  const std::string& searchText() const { return searchText_; }
+  bool rowShown(SongListId list, int row) const;
+  // When the visible list has no hit but the other hymnal has: the line that
+  // names its first hit ("Im Gotteslob: GL 416 Was Gott tut, das ist
+  // wohlgetan"); otherwise empty. Choosing it switches the hymnal and opens
+  // that song.
+  std::string otherHymnalLine() const;
+  std::optional<Message> chooseOtherHymnalHit();
+  // Enter in the search field: the first hit of the visible list, else the
+  // other hymnal's line.
+  std::optional<Message> chooseFirstHit();
+  // Down in the search field: the row the list's cursor goes to, the
+  // selected one when it is a hit, else the first hit; -1 without hits.
+  int rowForEnteringList() const;
+  // The other number of a song of both hymnals: "Im Gotteslob: GL 392"; empty for other rows.
+  std::string otherNumberText(SongListId list, int row) const;
+
   // Song settings.
   void setTransposition(int value);
   void setSpeed(int value);
@@ -177,9 +200,14 @@ class Session {
   bool openNextSongIfNone(std::optional<Message>& message);
   std::optional<Message> settingsNotice();
   int& rowOf(SongListId list);
+  std::int32_t keyAt(SongListId list, int row) const;
+  std::optional<std::pair<SongListId, int>> otherHymnalHit() const;
   std::string selectedText(SongListId list) const;
 
   Catalogue catalogue_;
+  SongSearch search_;
+  std::string searchText_;
+  SearchQuery query_;
   SessionFiles files_;
   PreviewPlayer& player_;
   Hymnal gesangbuch_ = Hymnal::Eg;

@@ -44,6 +44,16 @@ int songNumberFromCaption(std::string_view caption) {
   return static_cast<int>(value);
 }
 
+std::string captionWithSingleBlanks(std::string_view caption) {
+  std::string title;
+  for (const char c : caption) {
+    if (c == ' ' && (title.empty() || title.back() == ' ')) continue;
+    title += c;
+  }
+  if (!title.empty() && title.back() == ' ') title.pop_back();
+  return title;
+}
+
 std::string textFromNinthCharacter(std::string_view entryText) { return utf8Mid(entryText, 8); }
 
 }  // namespace korvalin

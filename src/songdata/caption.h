@@ -21,6 +21,10 @@ std::string captionFromEntry(std::string_view entryText, SortOrder order);
 // up to the first character that is not a digit (blanks are skipped); 0 if none.
 int songNumberFromCaption(std::string_view caption);
 
+// The caption as a title reads: the list's column padding ("EG   5  ...")
+// becomes single blanks, "EG 5 Gottes Sohn ist kommen".
+std::string captionWithSingleBlanks(std::string_view caption);
+
 // The part of a by-number text from its 9th character on (the title).
 std::string textFromNinthCharacter(std::string_view entryText);
 

@@ -121,6 +121,8 @@ TEST(CliUsage, MalformedGivesStatus2) {
       {"list", "eg", "mehr"},
       {"export", "eg"},
       {"export", "eg", "1", "2"},
+      {"export", "eg", "1", "--jobs", "2"},
+      {"export", "eg", "--all", "--out-dir", "o", "--jobs", "0"},
       {"export", "eg", "abc"},
       {"export", "eg", "key:"},
       {"export", "eg", "key:-1"},

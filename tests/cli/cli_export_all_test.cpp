@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "cli_fixture.h"
@@ -66,6 +67,29 @@ TEST(CliExportAll, UnbuiltSongReported) {
             "\rLied 1 von 2 exportiert\n"
             "GL 999  Defekt:\nDie MIDI-Datei konnte nicht erstellt werden!\n"
             "\rLied 2 von 2 exportiert\n");
+}
+
+// The songs are exported side by side; every file holds the bytes that an
+// export of that song alone writes, audio files too.
+TEST(CliExportAll, SameBytesAsOneAtATime) {
+  CliTest t;
+  for (const char* format : {"mid", "wav"}) {
+    SCOPED_TRACE(format);
+    const std::filesystem::path all = t.folder() / (std::string("alle-") + format);
+    CliRun r = t.run({"export", "eg", "--all", "--out-dir", all.string(), "--format", format});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> names = filesIn(all);
+    ASSERT_EQ(names.size(), 3u);
+    for (const char* number : {"1", "36", "362"}) {
+      SCOPED_TRACE(number);
+      const std::filesystem::path one = t.folder() / (std::string("einzeln.") + format);
+      ASSERT_EQ(t.run({"export", "eg", number, "--format", format, "-o", one.string()}).code, 0);
+      const ByteString bytes = readBytes(one);
+      EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                              [&](const std::string& name) { return readBytes(all / name) == bytes; }),
+                1);
+    }
+  }
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ texts=(
   "$tree/usr/share/man/man1/korvalin.1.gz|MIDI- oder Audiodateien|MIDI-Dateien für das Handy"
   "$tree/usr/share/man/man1/korvalin-cli.1.gz|fluid\\-soundfont\\-gm|als MIDI-Dateien ausgeben"
   "$tree/usr/share/metainfo/example.daskaro.korvalin.metainfo.xml|MIDI- oder Audiodateien|„Gotteslob“ MIDI-Dateien"
-  "$tree/usr/share/doc/korvalin/copyright|Die MIDI- und Audiodateien|Die MIDI-Dateien, die"
+  "$tree/usr/share/doc/korvalin/copyright|License: GPL-3.0+|Die MIDI-Dateien, die"
   "$tree/usr/share/korvalin/Korvalin.dat|als MIDI- oder Audiodatei speichern unter|als MIDI-Datei speichern unter"
   "$tree/usr/share/korvalin/Korvalin.dat|~/.config/korvalin|folgt auf \\'84EG Nr."
   "$tree/usr/share/korvalin/Korvalin.dat|Ihre MIDI- und Audiodateien|Ihre MIDI-Dateien:"

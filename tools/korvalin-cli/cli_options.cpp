@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string_view>
 
+#include "search/song_search.h"
 #include "songdata/song_model.h"
 
 namespace korvalin::cli {
@@ -153,7 +154,7 @@ std::string parseExportOption(ArgumentCursor& cursor, ExportRequest& request) {
     return {};
   }
   bool known = name == "--mode" || name == "--sound" || name == "--transpose" || name == "--speed" ||
-               name == "-o" || name == "--out-dir" || name == "--format" || name == "--length";
+               name == "-o" || name == "--out-dir" || name == "--format" || name == "--length" || name == "--jobs";
   if (!known) return "Unbekannte Option für export: " + cursor.current();
   auto value = cursor.takeValue();
   if (!value) return missingValue(name);
@@ -177,6 +178,10 @@ std::string parseExportOption(ArgumentCursor& cursor, ExportRequest& request) {
   } else if (name == "--format") {
     request.format = formatFromName(*value);
     if (!request.format) return invalidValue(name, *value, "mid, mp3, ogg, opus, m4r, wav oder flac");
+  } else if (name == "--jobs") {
+    auto n = parseInRange(*value, 1, 256);
+    if (!n) return invalidValue(name, *value, "1 bis 256");
+    request.jobs = *n;
   } else if (name == "--length") {
     if (*value == "ringtone") request.length = ExportLength::RingTone;
     else if (*value == "full") request.length = ExportLength::WholeSong;
@@ -196,6 +201,8 @@ std::string checkExportRequest(const ExportRequest& request) {
     if (request.song) return "Mit --all wird kein einzelnes Lied angegeben.";
     if (!request.outDir) return "Mit --all ist --out-dir ORDNER nötig.";
     if (request.output) return "Die Option -o gilt nicht zusammen mit --all.";
+  } else if (request.jobs) {
+    return "Die Option --jobs gilt nur zusammen mit --all.";
   } else {
     if (!request.song) return "Es fehlt das Lied (Liednummer oder key:K).";
     if (request.outDir) return "Die Option --out-dir gilt nur zusammen mit --all.";
@@ -222,6 +229,30 @@ std::string parseExportArguments(ArgumentCursor& cursor, CliRequest& request, bo
   return error;
 }
 
+// find WÖRTER... [--hymnal eg|kg]: every other argument is a word.
+std::string parseFindArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, FindRequest& find) {
+  std::string error;
+  while (!cursor.atEnd() && error.empty()) {
+    if (takeCommonOption(cursor, request, help, error)) continue;
+    std::string_view name = cursor.optionName();
+    if (name == "--hymnal") {
+      auto value = cursor.takeValue();
+      if (!value) return missingValue(name);
+      find.hymnal = parseHymnal(*value);
+      if (!find.hymnal) return invalidValue(name, *value, "eg oder kg");
+    } else if (isOption(name)) {
+      return "Unbekannte Option für find: " + cursor.current();
+    } else {
+      if (!find.words.empty()) find.words += ' ';
+      find.words += cursor.current();
+      cursor.advance();
+    }
+  }
+  if (error.empty() && !help && SearchQuery(find.words).empty())
+    error = "Es fehlen die Suchwörter (Nummer oder Wörter des Liedanfangs).";
+  return error;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -235,10 +266,18 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   }
   if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
   if (!error.empty()) return {std::nullopt, error};
-  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list oder export)."};
+  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list, find oder export)."};
 
   std::string command = cursor.current();
   cursor.advance();
+  if (command == "find") {
+    FindRequest find;
+    error = parseFindArguments(cursor, request, help, find);
+    request.command = find;
+    if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
+    if (!error.empty()) return {std::nullopt, error};
+    return {request, {}};
+  }
   if (command != "list" && command != "export") return {std::nullopt, "Unbekannter Befehl: " + command};
   if (cursor.atEnd() || isOption(cursor.current()))
     return {std::nullopt, "Es fehlt das Gesangbuch (eg oder kg)."};

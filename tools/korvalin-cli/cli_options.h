@@ -45,13 +45,20 @@ struct ExportRequest {
   std::optional<std::filesystem::path> outDir;  // --out-dir
   std::optional<AudioFormat> format;             // --format; empty = from -o's extension, else MIDI
   ExportLength length = ExportLength::RingTone;  // --length, for audio files
+  std::optional<int> jobs;                       // --jobs, with --all; empty = every core
+};
+
+// find: the words typed, and the hymnal to search (both when none is given).
+struct FindRequest {
+  std::string words;
+  std::optional<Hymnal> hymnal;
 };
 
 struct HelpRequest {};
 
 struct CliRequest {
   std::optional<std::filesystem::path> dataFile;
-  std::variant<HelpRequest, ListRequest, ExportRequest> command;
+  std::variant<HelpRequest, ListRequest, ExportRequest, FindRequest> command;
 };
 
 struct ParseResult {

@@ -1,6 +1,12 @@
 #include "export_command.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <system_error>
 
@@ -131,8 +137,18 @@ ExitCode exportOne(const ExportRequest& request, const ExportJob& job, const Cli
   return exportSong(job, *song, env.currentDir / name, reporter);
 }
 
+// What one song of --all came to: its status and the messages it gave,
+// kept until the songs before it are reported.
+struct SongOutcome {
+  ExitCode code = ExitCode::Ok;
+  std::string messages;
+};
+
 // Every song, into the folder (made with its parents when missing); a song that cannot be opened or built is reported and skipped,
 // and its status becomes the result. A file that cannot be written ends the run.
+// The songs are independent, so every core exports one at a time; the
+// outcomes are reported in list order, so messages and progress read as if
+// the songs were exported one after the other.
 ExitCode exportAll(const ExportRequest& request, const ExportJob& job, const CliEnvironment& env,
                    Reporter& reporter) {
   std::filesystem::path folder = env.currentDir / *request.outDir;
@@ -142,13 +158,42 @@ ExitCode exportAll(const ExportRequest& request, const ExportJob& job, const Cli
     reporter.message() << "Der Ordner " << quoted(folder) << " kann nicht angelegt werden.\n";
     return ExitCode::Failure;
   }
-  std::vector<SongRef> songs = allSongs(job.catalogue, request.hymnal);
+  const std::vector<SongRef> songs = allSongs(job.catalogue, request.hymnal);
+  std::vector<std::optional<SongOutcome>> outcomes(songs.size());
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::atomic<std::size_t> next{0};
+  std::atomic<bool> stop{false};
+
+  auto work = [&] {
+    for (std::size_t i = next++; i < songs.size() && !stop; i = next++) {
+      std::ostringstream messages;
+      Reporter songReporter(messages, false);
+      std::filesystem::path target = folder / songFileName(request.settings.art, songs[i].caption, job.format);
+      const ExitCode code = exportSong(job, songs[i], target, songReporter);
+      const std::lock_guard lock(mutex);
+      outcomes[i] = SongOutcome{code, messages.str()};
+      finished.notify_all();
+    }
+  };
+  const std::size_t cores = request.jobs ? static_cast<std::size_t>(*request.jobs) : std::thread::hardware_concurrency();
+  const std::size_t workers = std::clamp<std::size_t>(cores, 1, std::max<std::size_t>(songs.size(), 1));
+  std::vector<std::jthread> threads;  // joined on every way out
+  for (std::size_t w = 0; w < workers; ++w) threads.emplace_back(work);
+
+  // This thread only reports.
   ExitCode result = ExitCode::Ok;
   for (std::size_t i = 0; i < songs.size(); ++i) {
-    std::filesystem::path target = folder / songFileName(request.settings.art, songs[i].caption, job.format);
-    ExitCode code = exportSong(job, songs[i], target, reporter);
-    if (code == ExitCode::Failure) return code;
-    if (result == ExitCode::Ok) result = code;
+    std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return outcomes[i].has_value(); });
+    const SongOutcome outcome = *outcomes[i];
+    lock.unlock();
+    if (!outcome.messages.empty()) reporter.message() << outcome.messages;
+    if (outcome.code == ExitCode::Failure) {
+      stop = true;
+      return outcome.code;
+    }
+    if (result == ExitCode::Ok) result = outcome.code;
     reporter.progress(i + 1, songs.size());
   }
   return result;

@@ -31,6 +31,12 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return static_cast<int>(ExitCode::DataFile);
   }
 
+  if (const auto* find = std::get_if<FindRequest>(&request.command)) {
+    const bool found = runFind(*find, *catalogue, out, err);
+    out.flush();
+    if (!out) return static_cast<int>(ExitCode::Failure);
+    return static_cast<int>(found ? ExitCode::Ok : ExitCode::NoSuchSong);
+  }
   if (const auto* list = std::get_if<ListRequest>(&request.command)) {
     runList(*list, *catalogue, out);
     out.flush();

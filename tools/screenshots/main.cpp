@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTabBar>
@@ -102,6 +103,21 @@ int main(int argc, char** argv) {
     tabs->setCurrentIndex(page);
     QApplication::processEvents();
     window->grab().save(out.filePath(QString::fromLatin1(names[page])));
+  }
+  // The search field: words of a title, and a number only the other hymnal has.
+  tabs->setCurrentIndex(1);
+  if (auto* search = window->findChild<QLineEdit*>(QStringLiteral("Suche"))) {
+    const struct {
+      const char* typed;
+      const char* name;
+    } searches[] = {{"gross gott", "2-lieder-suche.png"}, {"stern", "2-lieder-suche-stern.png"},
+                    {"416", "2-lieder-suche-gotteslob.png"}};
+    for (const auto& s : searches) {
+      search->setText(QString::fromUtf8(s.typed));
+      QApplication::processEvents();
+      window->grab().save(out.filePath(QString::fromLatin1(s.name)));
+    }
+    search->clear();
   }
   tabs->setCurrentIndex(2);
   auto* topics = window->findChild<QListWidget*>(QStringLiteral("ListeInfo"));

@@ -8,7 +8,8 @@
 
 namespace korvalin {
 
-void ListeTippText(QListWidget* list, const QPoint& viewportPos, const QFont& measure) {
+void ListeTippText(QListWidget* list, const QPoint& viewportPos, const QFont& measure,
+                   const std::function<QString(int row)>& extra) {
   QString tip;
   const QModelIndex entry = list->indexAt(viewportPos);
   if (entry.isValid()) {
@@ -17,6 +18,8 @@ void ListeTippText(QListWidget* list, const QPoint& viewportPos, const QFont& me
     const int available = list->width() - scrollBar - 6;
     const QString text = entry.data().toString();
     if (QFontMetrics(measure).horizontalAdvance(text) > available) tip = text;
+    const QString line = extra ? extra(entry.row()) : QString();
+    if (!line.isEmpty()) tip = tip.isEmpty() ? line : tip + QLatin1Char('\n') + line;
   }
   // A tip shown for another entry goes as soon as the pointer leaves that entry.
   if (tip != list->viewport()->toolTip() && QToolTip::isVisible()) QToolTip::hideText();

@@ -83,8 +83,9 @@ class Keys : public PreviewWindowTest {
   }
   // EG 001 open from the list by keyboard, with the transposition changed.
   void openSongByKeys() {
-    press(QKeyCombination(Qt::CTRL, Qt::Key_2));
-    press(QKeyCombination(Qt::Key_Tab));  // the song list
+    press(QKeyCombination(Qt::CTRL, Qt::Key_2));  // the search field
+    press(QKeyCombination(Qt::Key_Tab));          // the sort tabs
+    press(QKeyCombination(Qt::Key_Tab));          // the song list
     ASSERT_EQ(focusName(), "ListeEg123");
     press(QKeyCombination(Qt::Key_Home));
     press(QKeyCombination(Qt::Key_Space));
@@ -104,13 +105,14 @@ TEST_F(Keys, PageKeysShowThePages) {
     int page;
     const char* focus;  // the first control of the page shown
   } cases[] = {
-      {"Strg+2", {QKeyCombination(Qt::CTRL, Qt::Key_2)}, 2, "TabStrip2"},
+      {"Strg+2", {QKeyCombination(Qt::CTRL, Qt::Key_2)}, 2, "Suche"},
       {"Strg+3", {QKeyCombination(Qt::CTRL, Qt::Key_3)}, 3, "ListeInfo"},
       {"Strg+4", {QKeyCombination(Qt::CTRL, Qt::Key_4)}, 4, "RtfHilfe"},
       {"Strg+4 Strg+1", {QKeyCombination(Qt::CTRL, Qt::Key_4), QKeyCombination(Qt::CTRL, Qt::Key_1)}, 1, "OptionR0 0"},
-      {"Strg+Tab", {QKeyCombination(Qt::CTRL, Qt::Key_Tab)}, 2, "TabStrip2"},
+      {"Strg+Tab", {QKeyCombination(Qt::CTRL, Qt::Key_Tab)}, 2, "Suche"},
       {"Strg+4 Strg+Tab", {QKeyCombination(Qt::CTRL, Qt::Key_4), QKeyCombination(Qt::CTRL, Qt::Key_Tab)}, 1, "OptionR0 0"},
       {"Strg+Umschalt+Tab", {QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Backtab)}, 4, "RtfHilfe"},
+      {"Strg+4 Strg+F", {QKeyCombination(Qt::CTRL, Qt::Key_4), QKeyCombination(Qt::CTRL, Qt::Key_F)}, 2, "Suche"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -257,7 +259,7 @@ TEST_F(Keys, TabOrderOfEveryPage) {
   focusOn("TabStrip2");
   const std::vector<std::string> page2{"TabStrip2",  "ListeEg123", "SliderTransponieren", "SliderSpeed", "LiedReset",
                           "ListView2",  "Neu",        "Bearbeiten",          "Löschen",     "BefStart 0",
-                          "BefStart 1", "BefStop",    "BefSpeichern",        "TabStrip1"};
+                          "BefStart 1", "BefStop",    "BefSpeichern",        "TabStrip1",   "Suche"};
   EXPECT_EQ(tabCycle(), page2);
 
   // The sort tab by the arrow key, then Tab into the alphabetical list.

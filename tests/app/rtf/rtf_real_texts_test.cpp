@@ -119,6 +119,21 @@ TEST(RealTexts, ProgramTopicSpaced) {
   EXPECT_GE(paragraphs, 3);
 }
 
+// The licence topic names the program's licence and where its full text lies.
+TEST(RealTexts, LicenceTopic) {
+  const QString text = rawText(*read(dataFile("info.rtf")));
+  const qsizetype topic = text.indexOf(u"Lizenz\n");
+  ASSERT_GE(topic, 0);
+  const QString licence = text.mid(topic, text.indexOf(u"[x]", topic, Qt::CaseInsensitive) - topic);
+  for (const char16_t* words : {u"freie Software", u"GNU General Public License (GPL), Version 3 oder nach Ihrer Wahl jeder späteren Version",
+                                u"ohne jede Gewährleistung", u"Datei LICENSE", u"/usr/share/common-licenses/GPL-3",
+                                u"Die Melodien sind gemeinfrei"}) {
+    SCOPED_TRACE(QString::fromUtf16(words).toStdString());
+    EXPECT_TRUE(licence.contains(QString::fromUtf16(words)));
+  }
+  EXPECT_FALSE(text.contains(u"kostenlose Software"));
+}
+
 // The window cuts the information text into topics at its "[x]" lines and keeps
 // each topic as RTF; read back, a topic looks as it did in the whole text.
 TEST(RealTexts, TopicsSurviveCutOut) {
