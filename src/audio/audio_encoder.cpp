@@ -1,6 +1,5 @@
 #include "audio/audio_encoder.h"
 
-#include "audio/aac_two_parts.h"
 #include "audio/audio_muxer.h"
 #include "audio/encoder_setup.h"
 #include "audio/frame_encoder.h"
@@ -26,20 +25,10 @@ std::optional<std::string> encodeWithOneEncoder(const PcmAudio& audio, AudioForm
 
 }  // namespace
 
-std::optional<EncodedAudio> encodeAudioDetailed(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
+std::optional<std::string> encodeAudio(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
   if (!isAudioFormat(format) || audio.sampleRate <= 0) return std::nullopt;
   av_log_set_level(AV_LOG_QUIET);
-  if (format == AudioFormat::M4r)
-    if (auto parts = encodeAacInTwoParts(audio, tags)) return parts;
-  auto bytes = encodeWithOneEncoder(audio, format, tags);
-  if (!bytes) return std::nullopt;
-  return EncodedAudio{std::move(*bytes), std::nullopt};
-}
-
-std::optional<std::string> encodeAudio(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
-  auto encoded = encodeAudioDetailed(audio, format, tags);
-  if (!encoded) return std::nullopt;
-  return std::move(encoded->bytes);
+  return encodeWithOneEncoder(audio, format, tags);
 }
 
 }  // namespace korvalin
