@@ -15,8 +15,8 @@ PACKAGES := cmake make g++ pkg-config \
             python3 python3-mido midicsv abcmidi lilypond \
             qt6-base-dev qt6-translations-l10n libgl-dev unrtf fonts-dejavu-core \
             libfluidsynth-dev libasound2-dev fluid-soundfont-gm timgm6mb-soundfont \
-            libavcodec-dev libavformat-dev libswresample-dev libavutil-dev libebur128-dev \
-            ffmpeg fluidsynth \
+            libavcodec-dev libavformat-dev libavfilter-dev libswresample-dev libavutil-dev libebur128-dev \
+            ffmpeg fluidsynth mediainfo \
             clang-14 libclang-rt-14-dev \
             desktop-file-utils appstream dpkg-dev file lintian
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@ namespace korvalin {
 struct AudioTags {
   std::string title;  // UTF-8
   std::string album = "Korvalin";
+  std::int64_t creationTime = 0;  // seconds since 1970; written into M4R files
 };
 
 // Encodes stereo sound as a complete file of `format` (not MIDI): MP3 through
