@@ -17,7 +17,7 @@ JOBS  ?= $(shell nproc)
 RUN_PACKAGES := cmake make g++ pkg-config \
                 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core libicu-dev \
                 libfluidsynth-dev libasound2-dev fluid-soundfont-gm \
-                libavcodec-dev libavformat-dev libswresample-dev libavutil-dev libebur128-dev
+                libavcodec-dev libavformat-dev libavfilter-dev libswresample-dev libavutil-dev libebur128-dev
 # The fuzz targets: clang with libFuzzer.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 # The Debian package and its checks.
@@ -26,7 +26,7 @@ PACKAGE_PACKAGES := dpkg-dev file lintian
 # sources' readers; `make test` also runs the fuzz targets briefly and packages.
 TEST_PACKAGES := libgtest-dev libgmock-dev \
                  python3 python3-mido python3-debian midicsv abcmidi lilypond unrtf \
-                 timgm6mb-soundfont ffmpeg fluidsynth desktop-file-utils appstream \
+                 timgm6mb-soundfont ffmpeg fluidsynth mediainfo desktop-file-utils appstream \
                  $(FUZZ_PACKAGES) $(PACKAGE_PACKAGES)
 BENCH_PACKAGES := libbenchmark-dev
 

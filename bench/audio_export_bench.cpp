@@ -34,21 +34,25 @@ struct BenchSong {
   BuildSettings settings;
 };
 
+std::optional<BenchSong> songWithKey(const Catalogue& catalogue, std::int32_t key, const std::string& caption) {
+  const auto position = catalogue.songPosition(Hymnal::Eg, key);
+  if (!position) return std::nullopt;
+  const auto read = readSongRecord(KORVALIN_BENCH_DATA_FILE, *position);
+  if (read.status != SongReadStatus::Ok) return std::nullopt;
+  BenchSong song;
+  song.model.open(read.record, caption);
+  song.settings = {.speed = song.model.defaultSpeedSlider(), .transposition = 0,
+                   .breathPause = song.model.defaultBreathSlider(), .melodyProgram = 19,
+                   .accompanimentProgram = 19, .accompanimentVolume = 100};
+  return song;
+}
+
 std::optional<BenchSong> bundledSong(int number) {
   const auto catalogue = readCatalogue(KORVALIN_BENCH_DATA_FILE);
   if (!catalogue) return std::nullopt;
   const auto ref = cli::findSong(*catalogue, Hymnal::Eg, {cli::SongArgument::Kind::Number, number});
   if (!ref) return std::nullopt;
-  const auto position = catalogue->songPosition(Hymnal::Eg, ref->key);
-  if (!position) return std::nullopt;
-  const auto read = readSongRecord(KORVALIN_BENCH_DATA_FILE, *position);
-  if (read.status != SongReadStatus::Ok) return std::nullopt;
-  BenchSong song;
-  song.model.open(read.record, ref->caption);
-  song.settings = {.speed = song.model.defaultSpeedSlider(), .transposition = 0,
-                   .breathPause = song.model.defaultBreathSlider(), .melodyProgram = 19,
-                   .accompanimentProgram = 19, .accompanimentVolume = 100};
-  return song;
+  return songWithKey(*catalogue, ref->key, ref->caption);
 }
 
 double median(std::vector<double> values) {
@@ -190,7 +194,7 @@ void BM_RingToneStage_Loudness(benchmark::State& state) {
   if (!ringTone) return state.SkipWithError("the ring tone was not rendered");
   for (auto _ : state) {
     PcmAudio audio = ringTone->audio;
-    benchmark::DoNotOptimize(normaliseLoudness(audio));
+    benchmark::DoNotOptimize(normaliseLoudness(audio, kRingToneLoudness));
   }
 }
 BENCHMARK(BM_RingToneStage_Loudness)->Unit(benchmark::kMillisecond);
@@ -198,10 +202,49 @@ BENCHMARK(BM_RingToneStage_Loudness)->Unit(benchmark::kMillisecond);
 void BM_RingToneStage_Encode(benchmark::State& state) {
   const auto song = bundledSong(kSongNumber);
   auto ringTone = song ? renderedRingTone(*song, SongRenderer({kFluidR3})) : std::nullopt;
-  if (!ringTone || !normaliseLoudness(ringTone->audio)) return state.SkipWithError("the ring tone was not rendered");
+  if (!ringTone || !normaliseLoudness(ringTone->audio, kRingToneLoudness)) return state.SkipWithError("the ring tone was not rendered");
   for (auto _ : state) benchmark::DoNotOptimize(encodeAudio(ringTone->audio, formatArg(state), {"EG 46"}));
 }
 BENCHMARK(BM_RingToneStage_Encode)->ArgName("m4r")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Not a timing: what the limiter does to every bundled EG song's ring tone
+// with organ (program 19) and with piano (program 0), and how long the ring
+// tones are. Counters: the median and the largest of the songs' worst gain
+// reduction, the median of their median reduction, the share of the time it
+// acts, and the shortest, median and longest length in seconds.
+void BM_AllEgRingTones_Figures(benchmark::State& state) {
+  const auto catalogue = readCatalogue(KORVALIN_BENCH_DATA_FILE);
+  if (!catalogue) return state.SkipWithError("the data file is missing");
+  const SongRenderer renderer({kFluidR3});
+  const int program = static_cast<int>(state.range(0));
+  std::vector<double> worst, medians, shares, lengths;
+  for (auto _ : state) {
+    const SongList& list = catalogue->list(Hymnal::Eg, SortOrder::ByNumber);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      if (list.keys[i] == 0) continue;
+      auto song = songWithKey(*catalogue, list.keys[i], list.texts[i]);
+      if (!song) continue;
+      song->settings.melodyProgram = song->settings.accompanimentProgram = program;
+      LimiterReport report;
+      const auto audio = renderSongAudio(song->model, song->settings, MidiArt::Polyphon, ExportLength::RingTone,
+                                         renderer, &report);
+      if (!audio) return state.SkipWithError("a ring tone was not built");
+      worst.push_back(report.worstDb);
+      medians.push_back(report.medianDb);
+      shares.push_back(report.share);
+      lengths.push_back(audio->seconds());
+    }
+  }
+  state.counters["songs"] = static_cast<double>(lengths.size());
+  state.counters["gr_worst_median_db"] = median(worst);
+  state.counters["gr_worst_max_db"] = *std::max_element(worst.begin(), worst.end());
+  state.counters["gr_median_median_db"] = median(medians);
+  state.counters["gr_share_median"] = median(shares);
+  state.counters["length_min_s"] = *std::min_element(lengths.begin(), lengths.end());
+  state.counters["length_median_s"] = median(lengths);
+  state.counters["length_max_s"] = *std::max_element(lengths.begin(), lengths.end());
+}
+BENCHMARK(BM_AllEgRingTones_Figures)->ArgName("program")->Arg(19)->Arg(0)->Iterations(1)->Unit(benchmark::kSecond);
 
 // `korvalin-cli export eg --all --format mp3`: every bundled EG song as an MP3 ring tone.
 void BM_ExportAll_Mp3_Process(benchmark::State& state) {

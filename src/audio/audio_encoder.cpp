@@ -1,13 +1,23 @@
 #include "audio/audio_encoder.h"
 
-#include "audio/aac_two_parts.h"
+#include <cmath>
+
 #include "audio/audio_muxer.h"
 #include "audio/encoder_setup.h"
 #include "audio/frame_encoder.h"
+#include "audio/m4r_boxes.h"
 #include "audio/sample_converter.h"
 
 namespace korvalin {
 namespace {
+
+// The sound with the encoder's level correction.
+PcmAudio levelledFor(const PcmAudio& audio, AudioFormat format) {
+  PcmAudio levelled = audio;
+  const auto gain = static_cast<float>(std::pow(10.0, encoderLevelDb(format) / 20.0));
+  for (float& s : levelled.samples) s *= gain;
+  return levelled;
+}
 
 // The whole sound through one encoder into the file.
 std::optional<std::string> encodeWithOneEncoder(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
@@ -21,25 +31,21 @@ std::optional<std::string> encodeWithOneEncoder(const PcmAudio& audio, AudioForm
   const bool encoded = converter.convert(
       audio, [&encoder](const std::uint8_t* const* data, int count) { return encoder.write(data, count); });
   if (!encoded || !encoder.finish()) return std::nullopt;
-  return muxer.finish();
+  auto file = muxer.finish();
+  if (!file || format != AudioFormat::M4r) return file;
+  const std::int64_t delay = encoder.encoder().initial_padding;
+  const auto samples = static_cast<std::int64_t>(audio.frames());  // M4R keeps the rate
+  const GaplessInfo gapless{delay, samples, muxer.packetCount() * encoder.frameSize() - delay - samples};
+  return finishRingToneBoxes(*file, gapless, tags.creationTime);
 }
 
 }  // namespace
 
-std::optional<EncodedAudio> encodeAudioDetailed(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
+std::optional<std::string> encodeAudio(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
   if (!isAudioFormat(format) || audio.sampleRate <= 0) return std::nullopt;
   av_log_set_level(AV_LOG_QUIET);
-  if (format == AudioFormat::M4r)
-    if (auto parts = encodeAacInTwoParts(audio, tags)) return parts;
-  auto bytes = encodeWithOneEncoder(audio, format, tags);
-  if (!bytes) return std::nullopt;
-  return EncodedAudio{std::move(*bytes), std::nullopt};
-}
-
-std::optional<std::string> encodeAudio(const PcmAudio& audio, AudioFormat format, const AudioTags& tags) {
-  auto encoded = encodeAudioDetailed(audio, format, tags);
-  if (!encoded) return std::nullopt;
-  return std::move(encoded->bytes);
+  if (encoderLevelDb(format) != 0) return encodeWithOneEncoder(levelledFor(audio, format), format, tags);
+  return encodeWithOneEncoder(audio, format, tags);
 }
 
 }  // namespace korvalin

@@ -13,20 +13,12 @@ namespace korvalin {
 struct AudioTags {
   std::string title;  // UTF-8
   std::string album = "Korvalin";
+  std::int64_t creationTime = 0;  // seconds since 1970; written into M4R files
 };
 
 // Encodes stereo sound as a complete file of `format` (not MIDI): MP3 through
 // LAME, Vorbis in Ogg, Opus at 48 kHz, AAC-LC in an iPhone ring-tone container,
 // 16-bit PCM WAV or FLAC. Nothing when FFmpeg cannot encode it.
 std::optional<std::string> encodeAudio(const PcmAudio& audio, AudioFormat format, const AudioTags& tags);
-
-// An encoded file. An M4R of some seconds is encoded by two encoders at once,
-// the first half and the second; `junction` is then the first sample whose
-// decoding overlaps a frame of each (the next 1024 samples do).
-struct EncodedAudio {
-  std::string bytes;
-  std::optional<std::int64_t> junction;
-};
-std::optional<EncodedAudio> encodeAudioDetailed(const PcmAudio& audio, AudioFormat format, const AudioTags& tags);
 
 }  // namespace korvalin

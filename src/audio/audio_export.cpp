@@ -1,6 +1,7 @@
 #include "audio/audio_export.h"
 
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,7 @@ std::optional<ByteString> previewImage(const SongModel& song, const BuildSetting
 }  // namespace
 
 std::optional<PcmAudio> renderSongAudio(const SongModel& song, const BuildSettings& settings, MidiArt art,
-                                        ExportLength length, const SongRenderer& renderer) {
+                                        ExportLength length, const SongRenderer& renderer, LimiterReport* limiter) {
   const auto image = previewImage(song, settings, art);
   if (!image) return std::nullopt;
   const auto times = findSongTimes(song, *image);
@@ -36,7 +37,11 @@ std::optional<PcmAudio> renderSongAudio(const SongModel& song, const BuildSettin
   auto audio = renderer.render(*image, planCut(*times, length),
                                [&meter](const float* samples, std::size_t frames) { meter.add(samples, frames); });
   const auto integrated = meter.finish();
-  if (!audio || !integrated || !normaliseLoudness(*audio, integrated)) return std::nullopt;
+  if (!audio || !integrated) return std::nullopt;
+  const double target = length == ExportLength::RingTone ? kRingToneLoudness : kWholeSongLoudness;
+  const auto report = normaliseLoudness(*audio, target, integrated);
+  if (!report) return std::nullopt;
+  if (limiter) *limiter = *report;
   return audio;
 }
 
@@ -45,7 +50,8 @@ std::optional<std::string> buildSongFile(const SongModel& song, const BuildSetti
   if (!isAudioFormat(choice.format)) return previewImage(song, settings, choice.art);
   const auto audio = renderSongAudio(song, settings, choice.art, choice.length, renderer);
   if (!audio) return std::nullopt;
-  return encodeAudio(*audio, choice.format, AudioTags{captionWithSingleBlanks(song.LiedBezeichnung)});
+  const AudioTags tags{.title = captionWithSingleBlanks(song.LiedBezeichnung), .creationTime = std::time(nullptr)};
+  return encodeAudio(*audio, choice.format, tags);
 }
 
 SongFileResult saveSongFile(const SongModel& song, const BuildSettings& settings, const SongExportChoice& choice,

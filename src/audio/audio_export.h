@@ -5,6 +5,7 @@
 #include <string>
 
 #include "filetypes/audio_format.h"
+#include "audio/loudness.h"
 #include "audio/pcm_audio.h"
 #include "audio/ring_tone_cut.h"
 #include "audio/song_renderer.h"
@@ -22,9 +23,12 @@ struct SongExportChoice {
 
 // The sound of the open song as its audio file holds it, before encoding:
 // the MIDI image the preview would play with these settings, rendered, cut
-// and brought to the common loudness. Nothing when it cannot be built.
+// and brought to the loudness of its length (kRingToneLoudness or
+// kWholeSongLoudness). Nothing when it cannot be built. `limiter`, when
+// given, receives what the limiter did.
 std::optional<PcmAudio> renderSongAudio(const SongModel& song, const BuildSettings& settings, MidiArt art,
-                                        ExportLength length, const SongRenderer& renderer);
+                                        ExportLength length, const SongRenderer& renderer,
+                                        LimiterReport* limiter = nullptr);
 
 // The whole content of the file to save: the MIDI image itself, or the
 // encoded audio file tagged with the song's caption. Nothing when it cannot

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/audio_encoder.h"
 #include "audio/ffmpeg_handles.h"
@@ -25,12 +27,21 @@ class AudioMuxer {
   bool write(AVPacket& packet);
   // Writes the trailer; the file, or nothing when a write failed.
   std::optional<std::string> finish();
+  // The packets written so far.
+  std::int64_t packetCount() const { return static_cast<std::int64_t>(packets_.size()); }
 
  private:
   MemoryOutput memory_;  // outlives the format context that writes into it
   ffmpeg::FormatContextPtr output_;
   AVStream* stream_ = nullptr;  // owned by output_
   AVRational encoderTimeBase_{1, 1};
+  struct PacketSpan {
+    std::int64_t pts;  // in the encoder's time base
+    int bytes;
+  };
+  std::vector<PacketSpan> packets_;
+
+  bool declareMaxBitRate();
 };
 
 }  // namespace korvalin

@@ -18,12 +18,16 @@ struct Recipe {
   int compressionLevel = -1;
   const char* option = nullptr;  // one private option of the encoder, name and value
   const char* value = nullptr;
+  double levelDb = 0;  // added before encoding, where the encoder itself changes the loudness
 };
 
 Recipe recipeFor(AudioFormat format) {
   switch (format) {
     // LAME's quality 7 takes half the time of its default and is still clean at this bit rate.
-    case AudioFormat::Mp3: return {.muxer = "mp3", .encoder = "libmp3lame", .bitRate = 192000, .compressionLevel = 7};
+    // Its low-pass takes away the highest overtones, which the loudness
+    // weighting counts fully: the files measured 0.27 dB quieter than the others.
+    case AudioFormat::Mp3:
+      return {.muxer = "mp3", .encoder = "libmp3lame", .bitRate = 192000, .compressionLevel = 7, .levelDb = 0.27};
     case AudioFormat::Ogg: return {.muxer = "ogg", .encoder = "libvorbis", .vorbisQuality = 5};
     case AudioFormat::Opus: return {.muxer = "opus", .encoder = "libopus", .bitRate = 128000};
     // The fast coder saves a third of the time; at this bit rate the difference is not heard.
@@ -49,6 +53,8 @@ AVSampleFormat chooseSampleFormat(const AVCodec* codec) {
 }  // namespace
 
 const char* muxerName(AudioFormat format) { return recipeFor(format).muxer; }
+
+double encoderLevelDb(AudioFormat format) { return recipeFor(format).levelDb; }
 
 ffmpeg::CodecContextPtr openAudioEncoder(AudioFormat format, bool globalHeader) {
   const Recipe recipe = recipeFor(format);

@@ -21,8 +21,6 @@ class FrameEncoder {
   bool ok() const { return fifo_ && packet_; }
   const AVCodecContext& encoder() const { return *encoder_; }
   int frameSize() const { return frameSize_; }
-  // The time stamp, in samples, of the next sample written.
-  void setNextPts(std::int64_t pts) { nextPts_ = pts; }
 
   // Queues `count` samples in the encoder's sample format (one pointer per
   // plane) and encodes every full frame.

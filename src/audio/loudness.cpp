@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "audio/integrated_loudness_meter.h"
+#include "audio/peak_limiter.h"
 #include "audio/side_by_side.h"
 
 namespace korvalin {
@@ -12,12 +14,13 @@ namespace {
 
 // Lossy encoders let the peaks rise a little; the sound keeps this much room.
 constexpr double kEncoderMargin = 0.5;  // dB
-// The limiter holds sample peaks this far below the limit: the peaks between
-// samples of a synthesized sound lie little above them.
-constexpr double kLimiterMargin = 1.0;  // dB
-constexpr double kLimiterAttackSeconds = 0.005;
-constexpr double kLimiterReleaseSeconds = 0.150;
-constexpr int kMaxPasses = 3;
+// The limiter holds sample peaks this far below the true-peak ceiling to begin
+// with: the peaks between the samples of a synthesized sound lie little above them.
+constexpr double kInterSampleMargin = 0.3;  // dB
+// Gain and ceiling are corrected after each limiting pass; the loudness is close after two.
+constexpr int kMaxPasses = 4;
+constexpr double kLoudnessTolerance = 0.1;  // LU
+constexpr double kReportBlockSeconds = 0.010;
 // True peaks are looked for between samples at four times the sample rate,
 // with a windowed sinc of this many taps on each side.
 constexpr int kOversampling = 4;
@@ -34,23 +37,35 @@ void applyGain(PcmAudio& audio, double db) {
   for (float& s : audio.samples) s *= gain;
 }
 
-// Holds every sample below `ceiling`: the gain falls in a straight line
-// within the attack time before a peak and rises again within the release time.
-void limitPeaks(PcmAudio& audio, double ceiling) {
-  const std::size_t frames = audio.frames();
-  std::vector<float> gain(frames);
-  for (std::size_t i = 0; i < frames; ++i) {
-    const double peak = std::max(std::fabs(audio.samples[2 * i]), std::fabs(audio.samples[2 * i + 1]));
-    gain[i] = peak > ceiling ? static_cast<float>(ceiling / peak) : 1.0f;
+double median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+  std::nth_element(values.begin(), middle, values.end());
+  return *middle;
+}
+
+// How far `limited` lies below `before` in blocks, peak against peak.
+LimiterReport compareBlocks(const PcmAudio& before, const PcmAudio& limited) {
+  const auto block = std::max<std::size_t>(1, static_cast<std::size_t>(kReportBlockSeconds * before.sampleRate));
+  std::vector<double> reductions;
+  std::size_t sounding = 0;
+  LimiterReport report;
+  for (std::size_t start = 0; start < before.frames(); start += block) {
+    const std::size_t end = std::min(before.frames(), start + block);
+    float in = 0, out = 0;
+    for (std::size_t i = 2 * start; i < 2 * end; ++i) {
+      in = std::max(in, std::fabs(before.samples[i]));
+      out = std::max(out, std::fabs(limited.samples[i]));
+    }
+    if (in < 1e-4f) continue;
+    ++sounding;
+    const double reduction = out > 0 ? toDb(in / out) : 0;
+    report.worstDb = std::max(report.worstDb, reduction);
+    if (reduction > 0.05) reductions.push_back(reduction);
   }
-  const auto attackStep = static_cast<float>(1.0 / (kLimiterAttackSeconds * audio.sampleRate));
-  const auto releaseStep = static_cast<float>(1.0 / (kLimiterReleaseSeconds * audio.sampleRate));
-  for (std::size_t i = frames; i-- > 1;) gain[i - 1] = std::min(gain[i - 1], gain[i] + attackStep);
-  for (std::size_t i = 1; i < frames; ++i) gain[i] = std::min(gain[i], gain[i - 1] + releaseStep);
-  for (std::size_t i = 0; i < frames; ++i) {
-    audio.samples[2 * i] *= gain[i];
-    audio.samples[2 * i + 1] *= gain[i];
-  }
+  report.medianDb = median(reductions);
+  report.share = sounding > 0 ? static_cast<double>(reductions.size()) / static_cast<double>(sounding) : 0;
+  return report;
 }
 
 // Interpolation filters for the points between samples: for phase p (1 to
@@ -122,7 +137,7 @@ std::optional<LoudnessMeasure> measureLoudness(const PcmAudio& audio) {
   return LoudnessMeasure{*integrated, peak};
 }
 
-bool normaliseLoudness(PcmAudio& audio, std::optional<double> integrated) {
+std::optional<LimiterReport> normaliseLoudness(PcmAudio& audio, double target, std::optional<double> integrated) {
   const double peakLimit = kTruePeakLimit - kEncoderMargin;
   std::optional<LoudnessMeasure> measure;
   if (integrated && audio.frames() > 0) {
@@ -130,23 +145,35 @@ bool normaliseLoudness(PcmAudio& audio, std::optional<double> integrated) {
   } else {
     measure = measureLoudness(audio);
   }
-  if (!measure) return false;
-  if (!std::isfinite(measure->integrated)) return true;  // silence
-  for (int pass = 0; pass < kMaxPasses; ++pass) {
-    const double gain = kTargetLoudness - measure->integrated;
-    if (measure->truePeak + gain <= peakLimit) {
-      applyGain(audio, gain);
-      return true;
-    }
+  if (!measure) return std::nullopt;
+  if (!std::isfinite(measure->integrated)) return LimiterReport{};  // silence
+  double gain = target - measure->integrated;
+  if (measure->truePeak + gain <= peakLimit) {
     applyGain(audio, gain);
-    limitPeaks(audio, toLinear(peakLimit - kLimiterMargin));
-    measure = measureLoudness(audio);
-    if (!measure) return false;
-    if (std::fabs(measure->integrated - kTargetLoudness) < 0.1 && measure->truePeak <= peakLimit) return true;
+    return LimiterReport{};
   }
-  // The peaks still stand out: the whole sound gets quieter instead.
+  // Louder than this, the limiter would take away more than it may.
+  const double highestGain = peakLimit + kMaxGainReduction - measure->truePeak;
+  gain = std::min(gain, highestGain);
+  double ceiling = peakLimit - kInterSampleMargin;
+  const PcmAudio original = audio;
+  PcmAudio amplified;
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    amplified = original;
+    applyGain(amplified, gain);
+    audio = amplified;
+    if (!limitPeaks(audio, toLinear(ceiling))) return std::nullopt;
+    measure = measureLoudness(audio);
+    if (!measure) return std::nullopt;
+    const bool peaksHeld = measure->truePeak <= peakLimit;
+    if (!peaksHeld) ceiling -= measure->truePeak - peakLimit + 0.05;
+    const double missing = target - measure->integrated;
+    if (peaksHeld && (std::fabs(missing) < kLoudnessTolerance || (missing > 0 && gain >= highestGain))) break;
+    gain = std::min(gain + missing, highestGain);
+  }
+  // Peaks that still stand out make the whole sound a little quieter.
   if (measure->truePeak > peakLimit) applyGain(audio, peakLimit - measure->truePeak);
-  return true;
+  return compareBlocks(amplified, audio);
 }
 
 }  // namespace korvalin

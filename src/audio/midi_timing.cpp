@@ -83,6 +83,7 @@ std::optional<MidiTiming::Track> readTrack(std::string_view data, std::optional<
       second = in.byte();
     }
     if (kind == 0x80 || (kind == 0x90 && second == 0)) track.noteOffTicks.push_back(tick);
+    else if (kind == 0x90) track.noteOnTicks.push_back(tick);
   }
   track.endTick = tick;
   return track;

@@ -10,6 +10,7 @@ namespace korvalin {
 // The times a Standard MIDI File holds, as far as the cut of a ring tone needs them.
 struct MidiTiming {
   struct Track {
+    std::vector<std::int64_t> noteOnTicks;   // every note's start, in file order
     std::vector<std::int64_t> noteOffTicks;  // every note's end, in file order
     std::int64_t endTick = 0;                // the end-of-track event
   };

@@ -1,6 +1,8 @@
 #include "audio/phrase_ends.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "audio/midi_timing.h"
 #include "midi/note_preparation.h"
@@ -34,6 +36,35 @@ std::vector<bool> phraseEndFlags(const SongModel& song) {
   return flags;
 }
 
+// The rests of all tracks together: a note that ends where another begins leaves no rest.
+std::vector<SongTimes::Rest> restsOf(const MidiTiming& timing) {
+  std::vector<std::pair<std::int64_t, int>> changes;  // tick, +1 for a start and -1 for an end
+  for (const auto& track : timing.tracks) {
+    for (const auto tick : track.noteOnTicks) changes.emplace_back(tick, +1);
+    for (const auto tick : track.noteOffTicks) changes.emplace_back(tick, -1);
+  }
+  std::sort(changes.begin(), changes.end());
+  std::vector<SongTimes::Rest> rests;
+  int sounding = 0;
+  bool resting = false;
+  for (std::size_t i = 0; i < changes.size();) {
+    const std::int64_t tick = changes[i].first;
+    std::size_t next = i;
+    while (next < changes.size() && changes[next].first == tick) ++next;
+    const bool starts = changes[next - 1].second > 0;  // the starts of a tick sort after its ends
+    if (resting && starts) {
+      rests.back().end = timing.seconds(tick);
+      resting = false;
+    }
+    for (; i < next; ++i) sounding = std::max(0, sounding + changes[i].second);
+    if (sounding == 0 && !resting && !starts) {
+      rests.push_back({timing.seconds(tick), HUGE_VAL});
+      resting = true;
+    }
+  }
+  return rests;
+}
+
 }  // namespace
 
 std::optional<SongTimes> findSongTimes(const SongModel& song, std::string_view image) {
@@ -51,6 +82,7 @@ std::optional<SongTimes> findSongTimes(const SongModel& song, std::string_view i
     }
   }
   times.phraseEnds.push_back(times.songEnd);
+  times.rests = restsOf(*timing);
   return times;
 }
 

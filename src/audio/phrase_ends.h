@@ -17,6 +17,15 @@ struct SongTimes {
   std::vector<double> phraseEnds;
   // The end of the image: the last event of any track.
   double songEnd = 0;
+
+  // A time in which no voice sounds: from the end of a note that leaves every
+  // voice silent up to the next note's start (infinity after the last note).
+  struct Rest {
+    double start = 0;
+    double end = 0;
+  };
+  // Ascending; every voice of every track counts.
+  std::vector<Rest> rests;
 };
 
 // Reads the times from `image`, the MIDI file that the song's settings built

@@ -6,27 +6,37 @@ namespace korvalin {
 
 // How much of the song an audio file holds.
 enum class ExportLength {
-  RingTone,   // up to the last phrase end within kRingToneSeconds
+  RingTone,   // at most kRingToneSeconds, ending where every voice rests
   WholeSong,  // "Ganzes Lied"
 };
 
+// Phones take ring tones of at most 30 s; release and fade are within.
 inline constexpr double kRingToneSeconds = 30.0;
-// A ring tone cut within a phrase fades out over its last seconds.
-inline constexpr double kFadeSeconds = 2.0;
+// The raised-cosine fade that ends a ring tone, and a release cut at its limit.
+inline constexpr double kFadeSeconds = 1.5;
+// Longest ring-out of the last notes of a whole song.
+inline constexpr double kMaxReleaseSeconds = 3.0;
 
 // Where the rendering of the song stops.
 struct CutPlan {
+  // The song's events are played up to here.
   double endSeconds = 0;
-  // True: cut hard at endSeconds, the last kFadeSeconds faded out.
-  // False: the notes sounding at endSeconds are released and ring out.
-  bool fadeOut = false;
+  // True: the notes sounding at endSeconds are released and ring out until
+  // silent, at most releaseSeconds; a release cut at that limit fades over
+  // its last fadeSeconds. False: the file ends at endSeconds, where no new
+  // note has started, faded out over its last fadeSeconds.
+  bool ringOut = false;
+  double releaseSeconds = 0;
+  double fadeSeconds = kFadeSeconds;
 
   friend bool operator==(const CutPlan&, const CutPlan&) = default;
 };
 
-// The whole song; or for a ring tone the song up to the end of the last
-// phrase that ends within kRingToneSeconds, and when even the first phrase
-// is longer, kRingToneSeconds with a fade.
+// The whole song, ringing out. A ring tone is the whole song too when it
+// ends early enough to ring out and fade within kRingToneSeconds; else it
+// ends in the last rest of every voice that begins within kRingToneSeconds:
+// the release is faded out until the next note or kFadeSeconds, whichever
+// comes first. Without such a rest it fades out to end at kRingToneSeconds.
 CutPlan planCut(const SongTimes& times, ExportLength length);
 
 }  // namespace korvalin

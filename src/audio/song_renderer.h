@@ -12,11 +12,8 @@
 
 namespace korvalin {
 
-// Longest ring-out of the last notes after the song part of a rendering.
-inline constexpr double kMaxReleaseSeconds = 3.0;
-
 // Receives a rendering piece by piece, in order, as soon as a piece will not
-// change any more: without the leading silence, faded where the end fades.
+// change any more: without the leading silence, as render() returns it.
 // The pieces together are the sound render() returns. `samples` holds
 // `frames` interleaved stereo frames and is valid during the call only.
 using RenderedPieceSink = std::function<void(const float* samples, std::size_t frames)>;
@@ -29,8 +26,10 @@ class SongRenderer {
   explicit SongRenderer(std::vector<std::filesystem::path> soundFonts = {});
 
   // Renders `midiFile` from its first note up to `plan.endSeconds`, then
-  // either fades it out or lets the sounding notes ring out (at most
-  // kMaxReleaseSeconds). The same file and plan give the same samples.
+  // either fades it out or lets the sounding notes ring out (see CutPlan).
+  // The offset is taken out (DC blocker) and the first sound fades in over
+  // 5 ms, so the file starts without a step. The same file and plan give the
+  // same samples.
   // `sink`, when given, sees them while the rendering goes on.
   // Nothing when no SoundFont loads or the synthesizer refuses the file.
   std::optional<PcmAudio> render(std::string_view midiFile, const CutPlan& plan,

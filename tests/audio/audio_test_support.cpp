@@ -139,6 +139,16 @@ LoudnessReading measureWithFfmpeg(const std::filesystem::path& file) {
   return reading;
 }
 
+std::vector<double> shortTermLoudness(const std::filesystem::path& file) {
+  const std::string output = runProgram(
+      {"ffmpeg", "-nostats", "-hide_banner", "-i", file.string(), "-af", "ebur128", "-f", "null", "-"}, nullptr, true);
+  std::vector<double> values;
+  const std::size_t summary = output.rfind("Summary:");
+  for (std::size_t at = output.find(" S:"); at != std::string::npos && at < summary; at = output.find(" S:", at + 3))
+    values.push_back(numberAfter(output.substr(at, 32), "S:"));
+  return values;
+}
+
 double rms(const PcmAudio& audio, double from, double to) {
   const auto first = static_cast<std::size_t>(std::max(0.0, from) * audio.sampleRate);
   const auto last = std::min(audio.frames(), static_cast<std::size_t>(std::max(0.0, to) * audio.sampleRate));

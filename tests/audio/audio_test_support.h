@@ -51,6 +51,8 @@ struct LoudnessReading {
   double truePeak = 0;    // dBTP
 };
 LoudnessReading measureWithFfmpeg(const std::filesystem::path& file);
+// The short-term loudness (LUFS, 3-s window) that ffmpeg's ebur128 filter reports every 100 ms.
+std::vector<double> shortTermLoudness(const std::filesystem::path& file);
 
 // Root mean square of both channels between two times (seconds).
 double rms(const PcmAudio& audio, double from, double to);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "audio/audio_encoder.h"
 #include "audio/audio_export.h"
@@ -11,16 +14,16 @@
 namespace korvalin::test {
 namespace {
 
-constexpr double kLoudnessTolerance = 1.0;  // LU
+constexpr double kLoudnessTolerance = 0.5;  // LU
 
 void expectNormalised(const std::filesystem::path& file) {
   const LoudnessReading reading = measureWithFfmpeg(file);
-  EXPECT_NEAR(reading.integrated, kTargetLoudness, kLoudnessTolerance);
+  EXPECT_NEAR(reading.integrated, kRingToneLoudness, kLoudnessTolerance);
   EXPECT_LE(reading.truePeak, kTruePeakLimit);
 }
 
-// Soft and loud sounds, both modes and lossy and lossless files all end up at
-// -16 LUFS, measured by ffmpeg's ebur128 filter.
+// Soft and loud sounds, both modes and lossy and lossless files: every ring
+// tone ends up at -10 LUFS, measured by ffmpeg's ebur128 filter.
 TEST(Loudness, SameForEverySong) {
   struct Case {
     const char* name;
@@ -50,38 +53,90 @@ TEST(Loudness, SameForEverySong) {
   }
 }
 
-// Clicks far above a quiet hum: at -16 LUFS they would clip, so the limiter
-// must hold them down while the loudness stays.
+// Clicks over a hum: at the ring tones' loudness they would clip, so the
+// limiter holds them down, by at most kMaxGainReduction. Clicks that stand
+// out further leave the sound below its loudness instead of being crushed.
 TEST(Loudness, PeaksHeldBelowLimit) {
+  struct Case {
+    const char* name;
+    double hum, click;
+    bool reachesTarget;
+  };
+  const Case cases[] = {
+      {"clicks 6 dB over the hum", 0.15, 0.3, true},
+      {"clicks 33 dB over the hum", 0.02, 0.9, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PcmAudio audio;
+    audio.sampleRate = 44100;
+    const std::size_t frames = 10 * 44100;
+    for (std::size_t i = 0; i < frames; ++i) {
+      const double hum = c.hum * std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / audio.sampleRate);
+      const double click = i % 22050 < 40 ? c.click : 0.0;
+      audio.samples.push_back(static_cast<float>(hum + click));
+      audio.samples.push_back(static_cast<float>(hum - click));
+    }
+    const auto limiter = normaliseLoudness(audio, kRingToneLoudness);
+    ASSERT_TRUE(limiter);
+    EXPECT_GT(limiter->worstDb, 1.0);
+    EXPECT_LE(limiter->worstDb, kMaxGainReduction + 0.1);
+    TempDir dir;
+    for (AudioFormat format : {AudioFormat::Wav, AudioFormat::Mp3}) {
+      SCOPED_TRACE(formatName(format));
+      const auto file = dir.file("klick" + std::string(formatExtension(format)));
+      const auto bytes = encodeAudio(audio, format, {"Klicks"});
+      ASSERT_TRUE(bytes);
+      writeBytes(file, *bytes);
+      const LoudnessReading reading = measureWithFfmpeg(file);
+      EXPECT_LE(reading.truePeak, kTruePeakLimit);
+      if (c.reachesTarget) {
+        EXPECT_NEAR(reading.integrated, kRingToneLoudness, 0.5);
+      } else {
+        EXPECT_LT(reading.integrated, kRingToneLoudness - 1.0);
+      }
+    }
+  }
+}
+
+// A held organ chord whose peaks the limiter takes down does not pump: its
+// short-term loudness (3 s, ffmpeg's ebur128) stays within 1 LU.
+TEST(Loudness, HeldChordDoesNotPump) {
   PcmAudio audio;
   audio.sampleRate = 44100;
-  const std::size_t frames = 10 * 44100;
-  for (std::size_t i = 0; i < frames; ++i) {
-    const double hum = 0.02 * std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / audio.sampleRate);
-    const double click = i % 22050 < 40 ? 0.9 : 0.0;
-    audio.samples.push_back(static_cast<float>(hum + click));
-    audio.samples.push_back(static_cast<float>(hum - click));
+  const double partials[] = {130.81, 164.81, 196.0, 261.63, 329.63, 392.0, 523.25, 1046.5};
+  for (std::size_t i = 0; i < 12 * 44100u; ++i) {
+    const double t = static_cast<double>(i) / audio.sampleRate;
+    double left = 0, right = 0;
+    for (std::size_t k = 0; k < std::size(partials); ++k) {
+      left += 0.08 * std::sin(2 * M_PI * partials[k] * t + static_cast<double>(k));
+      right += 0.08 * std::sin(2 * M_PI * partials[k] * 1.002 * t + 2.0 * static_cast<double>(k));
+    }
+    audio.samples.push_back(static_cast<float>(left));
+    audio.samples.push_back(static_cast<float>(right));
   }
-  ASSERT_TRUE(normaliseLoudness(audio));
+  const auto limiter = normaliseLoudness(audio, kRingToneLoudness);
+  ASSERT_TRUE(limiter);
+  EXPECT_GT(limiter->worstDb, 0.5) << "the chord must be loud enough for the limiter";
   TempDir dir;
-  for (AudioFormat format : {AudioFormat::Wav, AudioFormat::Mp3}) {
-    SCOPED_TRACE(formatName(format));
-    const auto file = dir.file("klick" + std::string(formatExtension(format)));
-    const auto bytes = encodeAudio(audio, format, {"Klicks"});
-    ASSERT_TRUE(bytes);
-    writeBytes(file, *bytes);
-    expectNormalised(file);
-  }
+  const auto file = dir.file("akkord.wav");
+  writeBytes(file, encodeAudio(audio, AudioFormat::Wav, {"Akkord"}).value());
+  const auto shortTerm = shortTermLoudness(file);
+  ASSERT_GT(shortTerm.size(), 50u);
+  // From 3 s on, when the 3-s window is full, to the end.
+  const auto settled = std::vector<double>(shortTerm.begin() + 30, shortTerm.end());
+  const auto [low, high] = std::minmax_element(settled.begin(), settled.end());
+  EXPECT_LE(*high - *low, 1.0);
 }
 
 TEST(Loudness, SilenceStaysSilent) {
   PcmAudio audio;
   audio.sampleRate = 44100;
   audio.samples.assign(2 * 44100, 0.0f);
-  ASSERT_TRUE(normaliseLoudness(audio));
+  ASSERT_TRUE(normaliseLoudness(audio, kRingToneLoudness));
   EXPECT_TRUE(std::all_of(audio.samples.begin(), audio.samples.end(), [](float s) { return s == 0.0f; }));
   PcmAudio empty;
-  EXPECT_FALSE(normaliseLoudness(empty));
+  EXPECT_FALSE(normaliseLoudness(empty, kRingToneLoudness));
 }
 
 }  // namespace

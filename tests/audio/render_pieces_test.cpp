@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "audio/background_loudness.h"
@@ -13,7 +14,7 @@ namespace korvalin::test {
 namespace {
 
 // The pieces a rendering hands over while it goes on are exactly the sound
-// it returns, for a ring tone cut with a fade and one that rings out; the
+// it returns, for a ring tone faded at its end and a whole song that rings out; the
 // loudness measured from the pieces on a second core is the loudness of the
 // whole sound.
 TEST(RenderPieces, JoinToTheWholeSound) {
@@ -21,12 +22,14 @@ TEST(RenderPieces, JoinToTheWholeSound) {
     const char* name;
     int phrases, quarters;
     PhraseEnding ending;
-    CutPlan plan;  // zero end: the song's own ring-tone cut
+    ExportLength length;
+    std::optional<CutPlan> plan;  // nothing: the song's own cut
   };
   const Case cases[] = {
-      {"cut within the first phrase, faded", 3, 48, PhraseEnding::Rest, {}},
-      {"ends at a phrase end and rings out", 24, 4, PhraseEnding::BreathMark, {}},
-      {"silence only", 1, 4, PhraseEnding::Rest, {.endSeconds = 0.0, .fadeOut = true}},
+      {"cut within the first phrase, faded", 3, 48, PhraseEnding::Rest, ExportLength::RingTone, {}},
+      {"ends in a rest, faded", 24, 4, PhraseEnding::BreathMark, ExportLength::RingTone, {}},
+      {"whole song, rings out", 4, 4, PhraseEnding::BreathMark, ExportLength::WholeSong, {}},
+      {"silence only", 1, 4, PhraseEnding::Rest, ExportLength::RingTone, CutPlan{.endSeconds = 0.0}},
   };
   const SongRenderer renderer({kSmallSoundFont});
   for (const Case& c : cases) {
@@ -37,8 +40,7 @@ TEST(RenderPieces, JoinToTheWholeSound) {
     ASSERT_TRUE(image);
     const auto times = findSongTimes(song, *image);
     ASSERT_TRUE(times);
-    const bool ownCut = c.plan.endSeconds == 0 && !c.plan.fadeOut;
-    const CutPlan plan = ownCut ? planCut(*times, ExportLength::RingTone) : c.plan;
+    const CutPlan plan = c.plan.value_or(planCut(*times, c.length));
 
     std::vector<float> joined;
     BackgroundLoudnessMeter meter(44100);

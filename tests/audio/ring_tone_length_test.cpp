@@ -11,13 +11,15 @@ namespace {
 
 // Ring tones of songs with short phrases (4 quarters, breath marks) and long
 // phrases (48 quarters, rests between them) at the slowest and the fastest
-// speed, written as WAV files and read back by ffmpeg.
+// speed, and one whose phrases run into each other, written as WAV files and
+// read back by ffmpeg. The test songs rest in every voice where a phrase ends.
 struct Case {
   const char* name;
   int phrases;
   int quarters;
   PhraseEnding ending;
   int speed;
+  int breathSlider = 5;
 };
 
 const Case kCases[] = {
@@ -25,6 +27,7 @@ const Case kCases[] = {
     {"short phrases, speed 170", 24, 4, PhraseEnding::BreathMark, 170},
     {"long phrases, speed 50", 3, 48, PhraseEnding::Rest, 50},
     {"long phrases, speed 170", 3, 48, PhraseEnding::Rest, 170},
+    {"no breath pause: no rest", 24, 4, PhraseEnding::BreathMark, 120, 0},
 };
 
 constexpr double kTolerance = 0.010;  // seconds
@@ -32,35 +35,42 @@ constexpr double kTolerance = 0.010;  // seconds
 PcmAudio ringTone(const Case& c, ExportLength length, const TempDir& dir) {
   static const SongRenderer renderer({kSmallSoundFont});
   const auto file = dir.file("ton.wav");
-  EXPECT_EQ(saveSongFile(phraseSong(c.phrases, c.quarters, c.ending), testSettings(c.speed),
+  BuildSettings settings = testSettings(c.speed);
+  settings.breathPause = c.breathSlider;
+  EXPECT_EQ(saveSongFile(phraseSong(c.phrases, c.quarters, c.ending), settings,
                          {MidiArt::Polyphon, AudioFormat::Wav, length}, renderer, file),
             SongFileResult::Written);
   return decode(file);
 }
 
-TEST(RingToneLength, LastPhraseOrFade) {
+// Where the ring tone must end, worked out from the song's layout: in the
+// last rest that begins within 30 s, at the next note or kFadeSeconds after
+// the rest's start; without a rest at 30 s.
+double expectedEnd(const Case& c) {
+  const auto ends = phraseSongEnds(c.phrases, c.quarters, c.ending, c.breathSlider, c.speed);
+  const int restTicks = c.ending == PhraseEnding::Rest ? 120 : 6 * c.breathSlider;
+  const double rest = restTicks * 60.0 / c.speed / 240.0;
+  double end = kRingToneSeconds;
+  for (std::size_t i = 0; i + 1 < ends.size(); ++i)
+    if (rest > 0 && ends[i] < kRingToneSeconds)
+      end = std::min({ends[i] + rest - 0.003, ends[i] + kFadeSeconds, kRingToneSeconds});
+  return end;
+}
+
+TEST(RingToneLength, LastRestOrFade) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
     const PcmAudio audio = ringTone(c, ExportLength::RingTone, dir);
-    const auto ends = phraseSongEnds(c.phrases, c.quarters, c.ending, 5, c.speed);
-    ASSERT_GT(ends.back(), kRingToneSeconds) << "the test song must be longer than a ring tone";
-    const auto within = std::find_if(ends.rbegin(), ends.rend(), [](double end) { return end <= kRingToneSeconds; });
-
+    const double end = expectedEnd(c);
+    SCOPED_TRACE(testing::Message() << "end " << end << " s");
     EXPECT_LE(firstSoundSeconds(audio, 1e-3), 0.050);
-    if (within == ends.rend()) {
-      // Cut within the first phrase: exactly 30 s, the last half second far quieter than the second before.
-      EXPECT_NEAR(audio.seconds(), kRingToneSeconds, kTolerance);
-      EXPECT_LT(rms(audio, 29.5, 30.0), 0.25 * rms(audio, 28.5, 29.5));
-    } else {
-      const double end = *within;
-      SCOPED_TRACE(testing::Message() << "phrase end " << end << " s");
-      EXPECT_GE(audio.seconds(), end - kTolerance);
-      EXPECT_LE(audio.seconds(), end + kMaxReleaseSeconds + kTolerance);
-      // After the phrase end the sound only dies away: the next phrase does not begin.
-      EXPECT_LT(rms(audio, end + 0.15, end + 0.65), 0.5 * rms(audio, end - 0.6, end - 0.1));
-      EXPECT_LT(rms(audio, audio.seconds() - 0.1, audio.seconds()), 0.01 * rms(audio, end - 0.6, end - 0.1));
-    }
+    EXPECT_LE(audio.seconds(), kRingToneSeconds);
+    // Less the silence before the first note, which is taken out.
+    EXPECT_LE(audio.seconds(), end + 0.001);
+    EXPECT_GE(audio.seconds(), end - 0.060);
+    // Faded out to silence.
+    EXPECT_LT(rms(audio, audio.seconds() - 0.01, audio.seconds()), 1e-3 * rms(audio, 0, audio.seconds()));
   }
 }
 
@@ -74,6 +84,16 @@ TEST(RingToneLength, WholeSongRingsOut) {
     EXPECT_LE(audio.seconds(), end + kMaxReleaseSeconds + kTolerance);
     EXPECT_GT(rms(audio, end - 0.6, end - 0.1), 0.01);
   }
+}
+
+// A song that ends early enough is the whole song in a ring tone too, ringing out.
+TEST(RingToneLength, ShortSongIsWhole) {
+  TempDir dir;
+  const Case shortSong{"short song", 4, 4, PhraseEnding::BreathMark, 120};
+  const PcmAudio ring = ringTone(shortSong, ExportLength::RingTone, dir);
+  const PcmAudio whole = ringTone(shortSong, ExportLength::WholeSong, dir);
+  EXPECT_NEAR(ring.seconds(), whole.seconds(), 0.001);
+  EXPECT_GT(ring.seconds(), phraseSongEnds(4, 4, PhraseEnding::BreathMark, 5, 120).back());
 }
 
 }  // namespace
