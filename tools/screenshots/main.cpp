@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QDir>
 #include <QEventLoop>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
     type(songs, QStringLiteral("999"));
     QApplication::processEvents();
     window->grab().save(out.filePath(QStringLiteral("2-lieder-kein-lied-999.png")));
+    // The hint goes after a few seconds; the pictures of the pages show none.
+    QEventLoop wait;
+    QTimer::singleShot(6500, &wait, &QEventLoop::quit);
+    wait.exec();
   }
   if (songs && songs->count() > 10) songs->setCurrentRow(10);
   const char* names[] = {"1-gesangbuecher.png", "2-lieder.png", "3-infos.png", "4-hilfe.png"};
