@@ -119,6 +119,10 @@ class SongChecks(unittest.TestCase):
             ("too high", HIGH, "", ["Umfang"]),
             ("too high but declared", HIGH, "%%abweichung Umfang: wie im EG\n", []),
         ]
+        self.assert_lint_finds(cases)
+
+    def assert_lint_finds(self, cases):
+        """Each case: name, song body, extra header lines, the texts its problems contain in order."""
         for name, body, extra, expected in cases:
             with self.subTest(name):
                 problems, _, _ = lint_songs.lint(CLI, self.song(body, extra))
@@ -140,12 +144,7 @@ class SongChecks(unittest.TestCase):
             ("a repeat sings its lines twice", "|: " + IN_D.replace('"D"D4 |]', '"D"!breath!D4 :|'), "%%silben 5 6 5 6\n" + page, []),
             ("no count yet: not checked here", IN_D, "", []),
         ]
-        for name, body, extra, expected in cases:
-            with self.subTest(name):
-                problems, _, _ = lint_songs.lint(CLI, self.song(body, extra))
-                self.assertEqual(len(problems), len(expected), problems)
-                for problem, text in zip(problems, expected):
-                    self.assertIn(text, problem)
+        self.assert_lint_finds(cases)
 
 
 if __name__ == "__main__":
