@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <mutex>
+
 #include "playback/fluidsynth_log.h"
 
 namespace korvalin {
@@ -25,10 +27,23 @@ fluid::SettingsPtr makeSettings() {
   return settings;
 }
 
+// FluidSynth sets up its shared tables (default modulators among them) in the
+// first new_fluid_synth() of the program, and a second thread creating a
+// synthesizer meanwhile does not wait for it: its notes may sound different.
+// The first synthesizer is therefore made alone, before any other.
+void setUpFluidSynthOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    const fluid::SettingsPtr settings = makeSettings();
+    if (settings) fluid::SynthPtr first(new_fluid_synth(settings.get()));
+  });
+}
+
 }  // namespace
 
 std::unique_ptr<SynthEngine> SynthEngine::create(const std::vector<std::filesystem::path>& soundFonts) {
   routeFluidSynthMessages();
+  setUpFluidSynthOnce();
   std::unique_ptr<SynthEngine> engine(new SynthEngine);
   engine->settings_ = makeSettings();
   if (!engine->settings_) return nullptr;

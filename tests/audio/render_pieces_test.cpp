@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <latch>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "audio/background_loudness.h"
@@ -56,6 +58,34 @@ TEST(RenderPieces, JoinToTheWholeSound) {
     if (audio->frames() == 0) continue;
     ASSERT_TRUE(measuredAfter && measuredMeanwhile);
     EXPECT_DOUBLE_EQ(*measuredMeanwhile, measuredAfter->integrated);
+  }
+}
+
+// Songs rendered side by side from the start of the program sound alike: the
+// synthesizers made at the same moment are all set up in full.
+TEST(RenderPieces, SideBySideFromTheStartSoundAlike) {
+  const SongModel song = phraseSong(2, 4, PhraseEnding::Rest);
+  const auto image =
+      zMidiDatenErmitteln(song, testSettings(50), composeCopyright(song.LiedBezeichnung), MidiArt::Polyphon);
+  ASSERT_TRUE(image);
+  const auto times = findSongTimes(song, *image);
+  ASSERT_TRUE(times);
+  const CutPlan plan = planCut(*times, ExportLength::RingTone);
+  constexpr int kRenderings = 6;
+  std::vector<std::optional<PcmAudio>> results(kRenderings);
+  std::latch ready(kRenderings);
+  {
+    std::vector<std::jthread> workers;
+    for (auto& result : results)
+      workers.emplace_back([&] {
+        const SongRenderer renderer({kSmallSoundFont});
+        ready.arrive_and_wait();
+        result = renderer.render(*image, plan);
+      });
+  }
+  for (const auto& result : results) {
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result->samples == results.front()->samples);
   }
 }
 
