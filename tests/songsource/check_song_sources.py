@@ -22,7 +22,7 @@ from song_notes import (note_name, read_song_file, report, song_label, sounding_
 
 # Songs kept without a reference score, as long as the song sources hold none of
 # them; each says in its %%source line what it rests on.
-WITHOUT_REFERENCE = {1, 7, 13, 37, 44}
+WITHOUT_REFERENCE = {7, 37, 44}
 
 def names(pitches):
     return " ".join(note_name(p) for p in pitches) or "nichts"

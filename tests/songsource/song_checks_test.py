@@ -89,7 +89,7 @@ class SongChecks(unittest.TestCase):
     def test_source_lines(self):
         cases = [
             ("no reference for a song that needs one", dict(source="none aus dem Gedächtnis"), "nur für EG"),
-            ("none with what it rests on", dict(source="none nach drei Notensätzen", eg=13), None),
+            ("none with what it rests on", dict(source="none nach drei Notensätzen", eg=7), None),
             ("a reference that is missing", dict(source="openhymnal/fehlt.abc S1"), "fehlt"),
             ("a voice the file does not have", dict(source="openhymnal/probe.abc T1"), "nicht gefunden"),
         ]
