@@ -4,8 +4,8 @@ tune stands in the Choralbücher (musicau-choralbuecher/INDEX.tsv, the rows mark
 "high") with the melody of that setting. Only the pitches count, in any key, and
 only the notes that carry the tune: a note shorter than the piece's usual note that
 does not start on its beat (a passing note, an anticipation, the second note of a
-turn) is left out on both sides, and so are the notes a slur joins to the syllable
-before. A difference is known when the song names it with
+turn) is left out on both sides. The notes of a melisma stay: the Choralbücher give
+no syllables, so both sides are read alike, note by note. A difference is known when the song names it with
 "%%zweitzeuge Takt N: ..." (what the witness has and why ours differs).
 
 Usage: second_witness.py [--report] KORVALIN_CLI SOURCES_DIR SONG.abc...
@@ -52,31 +52,33 @@ def tune_notes(notes):
 
 
 def ours(cli, path):
-    """Our melody, one note per syllable, as (start, pitch, bar)."""
+    """Our melody as (start, pitch, bar), a tied note once."""
     result, continuing = [], False
     for n in written_notes(cli, path):
-        if n.pitch is not None and not continuing and not n.slurred:
+        if n.pitch is not None and not continuing:
             result.append((n.time, n.pitch, n.bar))
         continuing = n.tie if n.pitch is not None else continuing
     return result
 
 
-def known_bars(path):
-    bars = set()
+def known_spans(path):
+    """The bars each "%%zweitzeuge" line names, in the order of the file."""
+    spans = []
     with open(path, encoding="utf-8") as f:
         for line in f:
             m = KNOWN.match(line.strip())
             if m:
                 first = int(m[1])
-                bars.update(range(first, int(m[2] or first) + 1))
-    return bars
+                spans.append(range(first, int(m[2] or first) + 1))
+    return spans
 
 
 def compare(cli, sources, path, files):
     song = read_song_file(path)
     label = f"{song_label(song)} ({os.path.basename(path)})"
     mine = tune_notes(ours(cli, path))
-    known = known_bars(path)
+    known = known_spans(path)
+    used = set()
     problems = []
     for name in files:
         try:
@@ -92,11 +94,18 @@ def compare(cli, sources, path, files):
                 continue
             around = range(max(0, j1 - 1), min(len(mine), max(j2, j1 + 1)))
             bars = sorted({mine[j][2] for j in around}) if mine else [0]
-            if known.intersection(bars):
+            naming = {k for k, span in enumerate(known) if any(b in span for b in bars)}
+            if naming:
+                used.update(naming)
                 continue
             where = f"Takt {bars[0]}" + (f"-{bars[-1]}" if bars[-1] != bars[0] else "")
             problems.append(f"{label}, {where}: der zweite Zeuge {os.path.basename(name)} hat "
                             f"{names(their_pitches[i1:i2])}, hier {names([p for _, p, _ in mine[j1:j2]])}")
+    for k, span in enumerate(known):
+        if k not in used:
+            bars = str(span.start) if len(span) == 1 else f"{span.start}-{span.stop - 1}"
+            problems.append(f"{label}, Takt {bars}: als Unterschied zum zweiten Zeugen erklärt, "
+                            "aber hier stimmt das Lied mit ihm überein")
     return problems
 
 

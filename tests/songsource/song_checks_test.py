@@ -9,10 +9,12 @@ import os
 import sys
 import tempfile
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_song_sources  # noqa: E402
 import lint_songs  # noqa: E402
+import second_witness  # noqa: E402
 from reference_scores import read_tune  # noqa: E402
 
 CLI = None
@@ -42,6 +44,22 @@ K:{key}
 
 # The reference tune a fourth lower, one line of the song per file line.
 IN_D = '"D"D E F G | "A"!breath!A2\n"D"F2 | "A"E D E F | "D"D4 |]'
+# The reference tune as a Choralbuch would set it: MuseScore measures of
+# (duration, MIDI pitch), here a fifth higher.
+WITNESS = [[("quarter", 74), ("quarter", 76), ("quarter", 78), ("quarter", 79)],
+           [("half", 81), ("half", 78)],
+           [("quarter", 76), ("quarter", 74), ("quarter", 76), ("quarter", 78)],
+           [("whole", 74)]]
+
+
+def mscz(path, measures):
+    chords = ["<Measure><voice>" + "".join(f"<Chord><durationType>{kind}</durationType><Note><pitch>{pitch}</pitch>"
+                                          "</Note></Chord>" for kind, pitch in measure) + "</voice></Measure>"
+              for measure in measures]
+    with zipfile.ZipFile(path, "w") as archive:
+        archive.writestr("probe.mscx", "<museScore><Score><Staff>" + "".join(chords) + "</Staff></Score></museScore>")
+
+
 HIGH = '"D"d e f g | "A"!breath!a2\n"D"f2 | "A"e d e f | "D"d4 |]'
 
 
@@ -145,6 +163,33 @@ class SongChecks(unittest.TestCase):
             ("no count yet: not checked here", IN_D, "", []),
         ]
         self.assert_lint_finds(cases)
+
+
+    def test_second_witness(self):
+        folder = os.path.join(self.sources, second_witness.WITNESSES)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "INDEX.tsv"), "w") as f:
+            f.write("file\ttune_title\tlikely_EG\tconfidence\n"
+                    "probe.mscz\tProbe\t999\thigh (title)\n")
+        other = [WITNESS[0], WITNESS[1], [("quarter", 76), ("quarter", 74), ("quarter", 71), ("quarter", 78)],
+                 WITNESS[3]]
+        cases = [
+            ("the same tune in another key", WITNESS, IN_D, "", []),
+            ("another note", other, IN_D, "", ["Takt 3"]),
+            ("another note, named", other, IN_D, "%%zweitzeuge Takt 3: Probe\n", []),
+            ("a name where nothing differs", WITNESS, IN_D, "%%zweitzeuge Takt 3: Probe\n", ["stimmt"]),
+            ("a melisma under a slur is compared note by note", WITNESS,
+             IN_D.replace('"A"E D E F', '"A"(E D) E F'), "", []),
+        ]
+        for name, measures, body, extra, expected in cases:
+            with self.subTest(name):
+                mscz(os.path.join(folder, "probe.mscz"), measures)
+                path = self.song(body, extra)
+                index = second_witness.witnesses(self.sources)
+                problems = second_witness.compare(CLI, self.sources, path, index[999])
+                self.assertEqual(len(problems), len(expected), problems)
+                for problem, text in zip(problems, expected):
+                    self.assertIn(text, problem)
 
 
 if __name__ == "__main__":
