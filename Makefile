@@ -13,20 +13,24 @@ JOBS  ?= $(shell nproc)
 
 # Debian packages, by what needs them. `make run` installs only the first list.
 # Building and running the program: compiler, Qt, FluidSynth with a SoundFont,
-# FFmpeg, libebur128, ICU, and the fonts the pictures are drawn with.
+# FFmpeg, libebur128, ICU, the fonts the pictures are drawn with, and for
+# sending to a phone cpp-httplib and libqrencode.
 RUN_PACKAGES := cmake make g++ pkg-config \
                 qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev fonts-dejavu-core libicu-dev \
                 libfluidsynth-dev libasound2-dev fluid-soundfont-gm \
-                libavcodec-dev libavformat-dev libavfilter-dev libswresample-dev libavutil-dev libebur128-dev
+                libavcodec-dev libavformat-dev libavfilter-dev libswresample-dev libavutil-dev libebur128-dev \
+                libcpp-httplib-dev libqrencode-dev
 # The fuzz targets: clang with libFuzzer.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 # The Debian package and its checks.
 PACKAGE_PACKAGES := dpkg-dev file lintian
-# The tests: GoogleTest, the independent programs they check against, the song
+# The tests: GoogleTest, the independent programs they check against (curl
+# and zbarimg for the phone's server and QR code, chromium for its page), the song
 # sources' readers; `make test` also runs the fuzz targets briefly and packages.
 TEST_PACKAGES := libgtest-dev libgmock-dev \
                  python3 python3-mido python3-debian midicsv abcmidi lilypond unrtf \
                  timgm6mb-soundfont ffmpeg fluidsynth mediainfo desktop-file-utils appstream \
+                 curl zbar-tools chromium iproute2 \
                  $(FUZZ_PACKAGES) $(PACKAGE_PACKAGES)
 BENCH_PACKAGES := libbenchmark-dev
 

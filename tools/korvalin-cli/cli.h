@@ -16,6 +16,7 @@ enum class ExitCode : int {
   NoSuchSong = 4,   // no such song, or an entry that is no song
   BuildFailed = 5,  // the MIDI file could not be built
   NoSoundFont = 6,  // an audio file was asked for, and no SoundFont is installed
+  NoNetwork = 7,    // send: no network address to offer the song on, or it cannot be used
 };
 
 // What the tool takes from the process it runs in.
@@ -23,6 +24,7 @@ struct CliEnvironment {
   std::filesystem::path defaultDataFile;  // Korvalin.dat beside the executable or installed
   std::filesystem::path currentDir;       // relative paths are taken from here; empty = the process's folder
   bool stderrIsTerminal = false;          // only then is a progress line shown
+  bool stdoutIsTerminal = false;          // only then is the QR code drawn with colours
   std::vector<std::filesystem::path> soundFonts;  // to render audio with; empty: the system's
 };
 

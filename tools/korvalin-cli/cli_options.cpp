@@ -229,6 +229,47 @@ std::string parseExportArguments(ArgumentCursor& cursor, CliRequest& request, bo
   return error;
 }
 
+// send eg|kg LIED: the sound options of export, and where and how long to offer it.
+std::string parseSendArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, SendRequest& send) {
+  std::optional<SongArgument> song;
+  std::string error;
+  while (!cursor.atEnd() && error.empty()) {
+    if (takeCommonOption(cursor, request, help, error)) continue;
+    const std::string name(cursor.optionName());
+    if (name == "--mode" || name == "--sound" || name == "--transpose" || name == "--speed") {
+      ExportRequest sound;
+      sound.settings = send.settings;
+      error = parseExportOption(cursor, sound);
+      send.settings = sound.settings;
+    } else if (name == "--address" || name == "--port" || name == "--minutes") {
+      auto value = cursor.takeValue();
+      if (!value || value->empty()) return missingValue(name);
+      if (name == "--address") {
+        send.address = *value;
+      } else if (name == "--port") {
+        send.port = parseInRange(*value, 1024, 65535);
+        if (!send.port) return invalidValue(name, *value, "1024 bis 65535");
+      } else {
+        auto minutes = parseInRange(*value, 1, 60);
+        if (!minutes) return invalidValue(name, *value, "1 bis 60");
+        send.minutes = *minutes;
+      }
+    } else if (isOption(name)) {
+      return "Unbekannte Option für send: " + cursor.current();
+    } else if (song) {
+      return "Überzähliges Argument: " + cursor.current();
+    } else if (auto parsed = parseSong(cursor.current())) {
+      song = parsed;
+      cursor.advance();
+    } else {
+      return "Ungültige Liedangabe: \"" + cursor.current() + "\" (Liednummer wie 362 oder key:K).";
+    }
+  }
+  if (error.empty() && !help && !song) error = "Es fehlt das Lied (Liednummer oder key:K).";
+  if (song) send.song = *song;
+  return error;
+}
+
 // find WÖRTER... [--hymnal eg|kg]: every other argument is a word.
 std::string parseFindArguments(ArgumentCursor& cursor, CliRequest& request, bool& help, FindRequest& find) {
   std::string error;
@@ -266,7 +307,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   }
   if (help) return {CliRequest{request.dataFile, HelpRequest{}}, {}};
   if (!error.empty()) return {std::nullopt, error};
-  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list, find oder export)."};
+  if (cursor.atEnd()) return {std::nullopt, "Es fehlt der Befehl (list, find, export oder send)."};
 
   std::string command = cursor.current();
   cursor.advance();
@@ -278,7 +319,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     if (!error.empty()) return {std::nullopt, error};
     return {request, {}};
   }
-  if (command != "list" && command != "export") return {std::nullopt, "Unbekannter Befehl: " + command};
+  if (command != "list" && command != "export" && command != "send")
+    return {std::nullopt, "Unbekannter Befehl: " + command};
   if (cursor.atEnd() || isOption(cursor.current()))
     return {std::nullopt, "Es fehlt das Gesangbuch (eg oder kg)."};
   auto hymnal = parseHymnal(cursor.current());
@@ -289,6 +331,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     ListRequest list{*hymnal, SortOrder::ByNumber};
     error = parseListArguments(cursor, request, help, list);
     request.command = list;
+  } else if (command == "send") {
+    SendRequest send;
+    send.hymnal = *hymnal;
+    error = parseSendArguments(cursor, request, help, send);
+    request.command = send;
   } else {
     ExportRequest exp;
     exp.hymnal = *hymnal;

@@ -54,11 +54,21 @@ struct FindRequest {
   std::optional<Hymnal> hymnal;
 };
 
+// send: one song's ring tones to a phone on the home network.
+struct SendRequest {
+  Hymnal hymnal = Hymnal::Eg;
+  SongArgument song;
+  ExportSettings settings;
+  std::optional<std::string> address;  // --address; empty = the default route's
+  std::optional<int> port;             // --port; empty = the system picks one
+  int minutes = 10;                    // --minutes
+};
+
 struct HelpRequest {};
 
 struct CliRequest {
   std::optional<std::filesystem::path> dataFile;
-  std::variant<HelpRequest, ListRequest, ExportRequest, FindRequest> command;
+  std::variant<HelpRequest, ListRequest, ExportRequest, FindRequest, SendRequest> command;
 };
 
 struct ParseResult {

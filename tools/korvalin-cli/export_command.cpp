@@ -68,16 +68,6 @@ struct ExportJob {
   const SongRenderer& renderer;
 };
 
-BuildSettings buildSettingsFor(const SongModel& song, const ExportSettings& settings) {
-  BuildSettings build;
-  build.speed = settings.speed.value_or(song.defaultSpeedSlider());
-  build.transposition = settings.transposition;
-  build.breathPause = song.defaultBreathSlider();
-  build.melodyProgram = settings.melodyProgram;
-  build.accompanimentProgram = settings.accompanimentProgram;
-  build.accompanimentVolume = settings.accompanimentVolume;
-  return build;
-}
 
 ExitCode exportSong(const ExportJob& job, const SongRef& song, const std::filesystem::path& target,
                     Reporter& reporter) {
@@ -207,6 +197,17 @@ AudioFormat exportFormat(const ExportRequest& request) {
 }
 
 }  // namespace
+
+BuildSettings buildSettingsFor(const SongModel& song, const ExportSettings& settings) {
+  BuildSettings build;
+  build.speed = settings.speed.value_or(song.defaultSpeedSlider());
+  build.transposition = settings.transposition;
+  build.breathPause = song.defaultBreathSlider();
+  build.melodyProgram = settings.melodyProgram;
+  build.accompanimentProgram = settings.accompanimentProgram;
+  build.accompanimentVolume = settings.accompanimentVolume;
+  return build;
+}
 
 ExitCode runExport(const ExportRequest& request, const Catalogue& catalogue, const std::filesystem::path& dataFile,
                    const CliEnvironment& env, std::ostream& err) {

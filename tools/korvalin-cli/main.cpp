@@ -33,5 +33,6 @@ int main(int argc, char** argv) {
         return std::string(value);
       });
   env.stderrIsTerminal = isatty(STDERR_FILENO) == 1;
+  env.stdoutIsTerminal = isatty(STDOUT_FILENO) == 1;
   return korvalin::cli::runCli(args, std::cout, std::cerr, env);
 }

@@ -5,6 +5,7 @@
 #include "data_commands.h"
 #include "export_command.h"
 #include "list_command.h"
+#include "send_command.h"
 #include "session/messages.h"
 #include "songdata/catalogue.h"
 #include "usage.h"
@@ -42,6 +43,8 @@ int runCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out.flush();
     return static_cast<int>(out ? ExitCode::Ok : ExitCode::Failure);
   }
+  if (const auto* send = std::get_if<SendRequest>(&request.command))
+    return static_cast<int>(runSend(*send, *catalogue, dataFile, env, out, err));
   return static_cast<int>(runExport(std::get<ExportRequest>(request.command), *catalogue, dataFile, env, err));
 }
 

@@ -11,6 +11,9 @@ std::string_view usageText() {
          "               [--format mid|mp3|ogg|opus|m4r|wav|flac] [--length ringtone|full] [-o DATEI]\n"
          "  korvalin-cli [--data DATEI] export eg|kg --all --out-dir ORDNER [--jobs N]\n"
          "               [weitere Export-Optionen]\n"
+         "  korvalin-cli [--data DATEI] send eg|kg LIED [--mode poly|mono]\n"
+         "               [--sound MELODIE,BEGLEITUNG,LAUTSTÄRKE] [--transpose N] [--speed N]\n"
+         "               [--address ADRESSE] [--port N] [--minutes N]\n"
          "  korvalin-cli build-data --songs ORDNER --hilfe HILFE.rtf --info INFO.rtf -o Korvalin.dat\n"
          "  korvalin-cli check-song DATEI.abc\n"
          "  korvalin-cli --help\n"
@@ -20,6 +23,12 @@ std::string_view usageText() {
          "          Titel jedes Wort enthält (Groß/klein, ä/ae/a, ß/ss und Satzzeichen egal).\n"
          "export    schreibt das Lied als MIDI-Datei, genau wie Vorspielen und Speichern,\n"
          "          oder als Klingelton-Audiodatei (MP3, OGG, Opus, iPhone-M4R, WAV, FLAC).\n"
+         "send      bietet das Lied als Klingelton (MP3 und iPhone-M4R) im Heimnetz an: zeigt\n"
+         "          Link und QR-Code für das Handy, bis die Zeit um ist (--minutes, Vorgabe 10,\n"
+         "          1 bis 60), beide Dateien geladen sind oder Strg+C. Auf der Seite wählt das\n"
+         "          Handy auch weitere Lieder (gleicher Sound, Originaltonart, eigenes Tempo).\n"
+         "          --address: ohne Angabe die Adresse mit der Standardroute; --port: ohne\n"
+         "          Angabe wählt das System einen freien.\n"
          "build-data  baut Korvalin.dat aus den Liedquellen (ABC) und den beiden RTF-Texten.\n"
          "check-song  liest eine Liedquelle und zeigt die Ereignisse von Melodie und Begleitung.\n"
          "LIED      die Liednummer wie in der Liste (z. B. 362) oder key:K für den Schlüssel K.\n"
@@ -37,7 +46,7 @@ std::string_view usageText() {
          "Rückgabewerte: 0 fertig, 1 Datei nicht schreibbar, 2 falscher Aufruf,\n"
          "3 Datendatei fehlt oder ist beschädigt, 4 kein solches Lied (find: keines\n"
          "gefunden), 5 MIDI- oder Audiodatei nicht erstellbar, 6 kein SoundFont für\n"
-         "Audiodateien (Paket fluid-soundfont-gm).\n";
+         "Audiodateien (Paket fluid-soundfont-gm), 7 kein Netzwerk für send.\n";
 }
 
 }  // namespace korvalin::cli
