@@ -15,7 +15,7 @@
 namespace korvalin::phone {
 namespace {
 
-TEST(ShareToken, Has128RandomBitsAsBase64Url) {
+TEST(ShareToken, RandomBase64Url) {
   std::set<std::string> tokens;
   for (int i = 0; i < 200; ++i) {
     const std::string token = makeShareToken();
@@ -52,7 +52,7 @@ TEST(WebText, EscapesAndNamesFiles) {
   EXPECT_EQ(attachmentDisposition("Tür.mp3"), "attachment; filename=\"Tuer.mp3\"; filename*=UTF-8''T%C3%BCr.mp3");
 }
 
-TEST(QrCode, HasQuietZoneAndDrawsTwoRowsPerLine) {
+TEST(QrCode, QuietZoneAndHalfBlocks) {
   const auto qr = encodeQr("http://192.0.2.10:40000/AAAAAAAAAAAAAAAAAAAAAA/");
   ASSERT_TRUE(qr);
   EXPECT_EQ((qr->size() - 2 * kQuietZone - 21) % 4, 0) << "a QR version's size";
@@ -85,7 +85,7 @@ TEST(NetworkAddresses, DefaultRouteFirst) {
   for (const auto& a : machineAddresses()) EXPECT_NE(a.address, "127.0.0.1") << "no loopback unless asked";
 }
 
-TEST(PhonePage, ChoosesThePrimaryButtonByBrowser) {
+TEST(PhonePage, PrimaryButtonByBrowser) {
   const struct {
     const char* agent;
     PhoneKind kind;
@@ -127,7 +127,7 @@ class CountingSource final : public SongFileSource {
   int renders = 0;
 };
 
-TEST(RenderCache, KeepsTheLastFewAndLimitsEachClient) {
+TEST(RenderCache, KeepsFewLimitsClients) {
   auto source = std::make_shared<CountingSource>();
   RenderCache cache(source);
   auto t = RenderCache::Clock::now();

@@ -102,7 +102,7 @@ TEST_F(ShareGuards, EachAnswersAsItShould) {
   EXPECT_EQ(runCurl({link_}).status, 200);
 }
 
-TEST_F(ShareGuards, TenWrongTokensLockTheAddressOut) {
+TEST_F(ShareGuards, TenWrongTokensLockOut) {
   startShare();
   for (int i = 0; i < 10; ++i) {
     std::string guess = "AAAAAAAAAAAAAAAAAAAAA" + std::string(1, static_cast<char>('a' + i));
@@ -112,7 +112,7 @@ TEST_F(ShareGuards, TenWrongTokensLockTheAddressOut) {
   EXPECT_EQ(runCurl({link_ + "klingelton.mp3"}).status, 429);
 }
 
-TEST_F(ShareGuards, PathsWithoutTokenShapeDoNotLockOut) {
+TEST_F(ShareGuards, OtherPathsDoNotLockOut) {
   startShare();
   for (int i = 0; i < 12; ++i) EXPECT_EQ(runCurl({origin(link_) + "/favicon.ico"}).status, 404);
   EXPECT_EQ(runCurl({link_}).status, 200);

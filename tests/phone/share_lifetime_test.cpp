@@ -31,7 +31,7 @@ class ShareLifetime : public ShareFixture {
   }
 };
 
-TEST_F(ShareLifetime, ExpiresAndClosesThePort) {
+TEST_F(ShareLifetime, ExpiresAndClosesPort) {
   startShare(std::chrono::seconds(1));
   EXPECT_EQ(runCurl({link_}).status, 200);
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -43,7 +43,7 @@ TEST_F(ShareLifetime, ExpiresAndClosesThePort) {
   EXPECT_EQ(runCurl({link_}).status, 0);
 }
 
-TEST_F(ShareLifetime, EndClosesAtOnceEvenWithAClientWaiting) {
+TEST_F(ShareLifetime, EndClosesAtOnce) {
   startShare();
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
@@ -63,7 +63,7 @@ TEST_F(ShareLifetime, EndClosesAtOnceEvenWithAClientWaiting) {
   close(fd);
 }
 
-TEST_F(ShareLifetime, PageOpenedOnlyForARealVisit) {
+TEST_F(ShareLifetime, PageOpenedOnRealVisit) {
   startShare();
   runCurl({"-I", link_});
   runCurl({"-H", "Purpose: prefetch", link_});
