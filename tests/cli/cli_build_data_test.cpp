@@ -56,7 +56,7 @@ class BuildDataFolder {
   }
 
   int run(std::string& err) const {
-    const cli::CliEnvironment env{dir_.file("Korvalin.dat"), dir_.path(), false, {}};
+    const cli::CliEnvironment env{dir_.file("Korvalin.dat"), dir_.path(), false, {}, false};
     std::ostringstream out, errors;
     const int code = cli::runCli({"build-data", "--songs", "songs", "--hilfe", "hilfe.rtf", "--info", "info.rtf", "-o",
                                   "out/Korvalin.dat"},

@@ -20,7 +20,7 @@ namespace {
 TEST(CliAudio, BundledRingTonesFit) {
   TempDir dir;
   std::ostringstream out, err;
-  const cli::CliEnvironment env{KORVALIN_BUNDLED_DATA_FILE, dir.path(), false, {}};
+  const cli::CliEnvironment env{KORVALIN_BUNDLED_DATA_FILE, dir.path(), false, {}, false};
   ASSERT_EQ(cli::runCli({"export", "eg", "--all", "--format", "wav", "--out-dir", "."}, out, err, env), 0)
       << err.str();
   int files = 0;

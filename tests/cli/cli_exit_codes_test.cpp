@@ -146,6 +146,16 @@ TEST(CliUsage, MalformedGivesStatus2) {
       {"export", "eg", "--all=ja", "--out-dir", "."},
       {"export", "eg", "--all", "--out-dir", ".", "-o", "lied.mid"},
       {"export", "eg", "1", "--unbekannt"},
+      {"send", "eg"},
+      {"send", "eg", "1", "2"},
+      {"send", "eg", "1", "--format", "mp3"},
+      {"send", "eg", "1", "-o", "ton.mp3"},
+      {"send", "eg", "1", "--port", "80"},
+      {"send", "eg", "1", "--port", "65536"},
+      {"send", "eg", "1", "--minutes", "0"},
+      {"send", "eg", "1", "--minutes", "61"},
+      {"send", "eg", "1", "--address"},
+      {"send", "eg", "1", "--transpose", "12"},
   };
   CliTest t;
   for (const auto& args : cases) {

@@ -61,7 +61,7 @@ CliTest::CliTest() : content_(cliTestContent()), dataFile_(dir_.file("Korvalin.d
 }
 
 CliRun CliTest::run(const std::vector<std::string>& args, bool stderrIsTerminal) const {
-  cli::CliEnvironment env{dataFile_, folder(), stderrIsTerminal, soundFonts_};
+  cli::CliEnvironment env{dataFile_, folder(), stderrIsTerminal, soundFonts_, false};
   std::ostringstream out, err;
   CliRun result;
   result.code = cli::runCli(args, out, err, env);

@@ -4,11 +4,14 @@
 # of `export` with the same settings; zbarimg reads the printed QR code, which
 # must be the link; inside a network namespace of its own the tool offers the
 # namespace's address. Traffic goes only to 127.0.0.1 and into that namespace.
-# Usage: send_end_to_end.sh KORVALIN_CLI DATA_FILE QR_TEXT_TO_PBM
+# The page also goes through chromium (page_in_browser.py), whose screenshots
+# land in KORVALIN_SCREENSHOT_DIR when set.
+# Usage: send_end_to_end.sh KORVALIN_CLI DATA_FILE TEST_SCRIPTS_FOLDER
 set -eu
 cli=$(realpath "$1")
 data=$(realpath "$2")
-to_pbm=$3
+scripts=$3
+to_pbm=$scripts/qr_text_to_pbm.py
 work=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -46,6 +49,23 @@ first_button() { grep -o 'class="b p"[^>]*>[^<]*' "$1" | sed 's/.*>//'; }
 # "Weitere Lieder" without script: the server's search.
 curl -sf "${link}lieder?q=lobe" | grep -q "Lobe den Herren" || fail "lobe does not find Lobe den Herren"
 curl -sf -G --data-urlencode "q=groß" "${link}lieder" | grep -q "Großer Gott" || fail "groß does not find Großer Gott"
+
+mkdir "$work/shots"
+/usr/bin/python3 "$scripts/page_in_browser.py" "$link" "${KORVALIN_SCREENSHOT_DIR:-$work/shots}" || fail "in chromium"
+
+# A song chosen under "Weitere Lieder" is rendered and offered the same way;
+# a second new one at once is refused.
+chosen=$(curl -sf "${link}lieder?q=macht+hoch&teil=liste" | grep -o 'href="[eg][gl][0-9]*"' | head -1 | cut -d'"' -f2)
+[ -n "$chosen" ] || fail "Macht hoch is not listed"
+other=$(curl -sf "${link}lieder?q=nun+danket&teil=liste" | grep -o 'href="[eg][gl][0-9]*"' | head -1 | cut -d'"' -f2)
+curl -sf "${link}$chosen" > "$work/chosen.html" &
+rendering=$!
+sleep 0.3
+[ "$(curl -s -o /dev/null -w '%{http_code}' "${link}$other")" = 429 ] || fail "two new songs within a second"
+wait "$rendering" || fail "the chosen song's page"
+grep -q "Macht hoch die Tür" "$work/chosen.html" || fail "the chosen song's page names it"
+curl -sf "${link}$chosen.mp3" -o "$work/chosen.mp3" || fail "the chosen song's MP3"
+ffprobe -v error -show_entries format=format_name -of csv=p=0 "$work/chosen.mp3" | grep -q mp3 || fail "the chosen song's MP3 is no MP3"
 
 curl -sf "${link}klingelton.mp3" -o "$work/sent.mp3" || fail "MP3 download"
 curl -sf "${link}klingelton.m4r" -o "$work/sent.m4r" || fail "M4R download"

@@ -24,8 +24,8 @@ struct CliEnvironment {
   std::filesystem::path defaultDataFile;  // Korvalin.dat beside the executable or installed
   std::filesystem::path currentDir;       // relative paths are taken from here; empty = the process's folder
   bool stderrIsTerminal = false;          // only then is a progress line shown
-  bool stdoutIsTerminal = false;          // only then is the QR code drawn with colours
   std::vector<std::filesystem::path> soundFonts;  // to render audio with; empty: the system's
+  bool stdoutIsTerminal = false;                  // only then is send's QR code drawn with colours
 };
 
 // Runs one command line (without the program name). Normal output goes to
