@@ -1,6 +1,7 @@
 #include "phone/phone_share.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <condition_variable>
 #include <map>
@@ -141,6 +142,7 @@ struct PhoneShare::Impl {
   GuardedServer server;
   RenderCache renders;
   std::thread listener;
+  std::atomic<bool> listenerReturned{false};
   std::thread lifetime;
   Clock::time_point expires;
 
@@ -335,7 +337,13 @@ std::variant<std::unique_ptr<PhoneShare>, std::string> PhoneShare::start(ShareSe
   server.set_read_timeout(GuardedServer::kReadTimeout);
   server.set_write_timeout(GuardedServer::kWriteTimeout);
   server.set_default_headers(securityHeaders());
-  server.set_expect_100_continue_handler([](const Request&, Response&) { return 417; });
+  // No body is ever read, so none is invited; answered in full here, with
+  // the headers of every answer (cpp-httplib would send a bare status line for 417).
+  server.set_expect_100_continue_handler([](const Request&, Response& res) {
+    res.status = 417;
+    res.set_content("417 Expectation Failed\n", "text/plain; charset=utf-8");
+    return 0;
+  });
   server.set_pre_routing_handler([&s](const Request& req, Response& res) { return s.handle(req, res); });
 
   const std::string& address = s.setup.address;
@@ -354,9 +362,16 @@ std::variant<std::unique_ptr<PhoneShare>, std::string> PhoneShare::start(ShareSe
   if (auto qr = encodeQr(s.link)) s.qr = std::move(*qr);
   s.expires = Clock::now() + s.setup.lifetime;
 
-  s.listener = std::thread([&server] { server.listen_after_bind(); });
+  s.listener = std::thread([&s] {
+    s.server.listen_after_bind();
+    s.listenerReturned = true;
+  });
   // stop() before the loop runs would be lost: wait until it listens.
-  while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (!server.is_running() && !s.listenerReturned) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  if (!server.is_running()) {
+    s.listener.join();
+    return notStartedText(address);
+  }
   s.lifetime = std::thread([&s] { s.runLifetime(); });
   return std::unique_ptr<PhoneShare>(new PhoneShare(std::move(impl)));
 }

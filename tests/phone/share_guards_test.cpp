@@ -73,6 +73,10 @@ TEST_F(ShareGuards, EachAnswersAsItShould) {
        416, [](const CurlAnswer& a, auto&) { EXPECT_EQ(a.headers.at("content-range"), "bytes */100000"); }},
       {"wrong Host", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Host: korvalin.example:80", l}; }, 421, nullptr},
       {"Host without port", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Host: 127.0.0.1", l}; }, 421, nullptr},
+      {"Expect: 100-continue", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Expect: 100-continue", l}; }, 417,
+       nullptr},
+      {"malformed request line", [](auto& l, auto&) { return std::vector<std::string>{"-X", "GET X", l}; }, 400, nullptr},
+      {"unknown method", [](auto& l, auto&) { return std::vector<std::string>{"-X", "BREW", l}; }, 400, nullptr},
       {"oversized header", [&](auto& l, auto&) { return std::vector<std::string>{"-H", bigHeader, l}; }, 431, nullptr},
       {"page escapes the caption", [](auto& l, auto&) { return std::vector<std::string>{l}; }, 200,
        [](const CurlAnswer& a, auto&) {
