@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <ctime>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -11,9 +10,8 @@
 #include <utility>
 #include <string>
 
-#include "audio/audio_encoder.h"
-#include "audio/audio_export.h"
 #include "export_command.h"
+#include "ring_tone_files.h"
 #include "phone/network_addresses.h"
 #include "phone/phone_share.h"
 #include "phone/phone_texts.h"
@@ -26,47 +24,6 @@
 
 namespace korvalin::cli {
 namespace {
-
-// Both ring tones of a song from one rendering, tagged as an export tags them,
-// so that each file holds the bytes `export --format mp3|m4r` writes.
-std::optional<phone::SongFiles> renderRingTones(const SongModel& song, const BuildSettings& settings, MidiArt art,
-                                                const SongRenderer& renderer, const std::string& caption) {
-  const auto audio = renderSongAudio(song, settings, art, ExportLength::RingTone, renderer);
-  if (!audio) return std::nullopt;
-  const AudioTags tags{.title = captionWithSingleBlanks(song.LiedBezeichnung), .creationTime = std::time(nullptr)};
-  auto mp3 = encodeAudio(*audio, AudioFormat::Mp3, tags);
-  auto m4r = encodeAudio(*audio, AudioFormat::M4r, tags);
-  if (!mp3 || !m4r) return std::nullopt;
-  return phone::SongFiles{caption, audio->seconds(), std::move(*mp3), std::move(*m4r)};
-}
-
-// "Weitere Lieder": the chosen song with the same sound, transposition 0 and its own speed.
-class CatalogueSongSource final : public phone::SongFileSource {
- public:
-  CatalogueSongSource(const Catalogue& catalogue, std::filesystem::path dataFile, ExportSettings settings,
-                      const SongRenderer& renderer)
-      : catalogue_(catalogue), dataFile_(std::move(dataFile)), settings_(settings), renderer_(renderer) {
-    settings_.transposition = 0;
-    settings_.speed.reset();
-  }
-
-  std::optional<phone::SongFiles> render(Hymnal hymnal, std::int32_t key) override {
-    const auto song = findSong(catalogue_, hymnal, SongArgument{SongArgument::Kind::Key, key});
-    if (!song) return std::nullopt;
-    const SongReadResult read = readCatalogueSong(catalogue_, dataFile_, hymnal, song->key);
-    if (songReadMessage(read.status)) return std::nullopt;
-    SongModel model;
-    model.open(read.record, song->caption);
-    return renderRingTones(model, buildSettingsFor(model, settings_), settings_.art, renderer_,
-                           captionWithSingleBlanks(song->caption));
-  }
-
- private:
-  const Catalogue& catalogue_;
-  std::filesystem::path dataFile_;
-  ExportSettings settings_;
-  const SongRenderer& renderer_;
-};
 
 std::string soundName(const ExportSettings& settings) {
   const std::string melody = bareInstrumentName(settings.melodyProgram);
@@ -168,7 +125,7 @@ ExitCode runSend(const SendRequest& request, const Catalogue& catalogue, const s
   setup.song = std::move(*files);
   setup.soundName = soundName(request.settings);
   setup.directory = std::make_shared<const phone::SongDirectory>(catalogue);
-  setup.source = std::make_shared<CatalogueSongSource>(catalogue, dataFile, request.settings, renderer);
+  setup.source = std::make_shared<RingToneSongSource>(catalogue, dataFile, request.settings, renderer);
   setup.onEvent = [&events](const phone::ShareEvent& event) { events.push(event); };
   const std::string caption = setup.song.caption;
 
