@@ -25,7 +25,8 @@ using Handled = httplib::Server::HandlerResponse;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kWrongTokensAllowed = 10;
-constexpr std::size_t kWorkers = 6;
+// Enough that a few slow clients (each held at most 5 s) leave workers for the others.
+constexpr std::size_t kWorkers = 8;
 constexpr int kBacklog = 64;
 constexpr std::size_t kChunk = 64 * 1024;
 constexpr const char* kRangeCarrier = GuardedServer::kRangeCarrier;

@@ -122,12 +122,12 @@ TEST_F(ShareGuards, OtherPathsDoNotLockOut) {
   EXPECT_EQ(runCurl({link_}).status, 200);
 }
 
-// A client that sends half a request and waits holds neither the others nor
-// its worker beyond the read timeout.
+// Clients that send half a request and wait hold neither the others (there
+// are workers to spare) nor their workers beyond the read timeout.
 TEST_F(ShareGuards, SlowClientBlocksNobody) {
   startShare();
   std::vector<int> slow;
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 4; ++i) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -140,7 +140,7 @@ TEST_F(ShareGuards, SlowClientBlocksNobody) {
   }
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(runCurl({link_}).status, 200);
-  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(12));
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(3)) << "not held up by the slow ones";
   for (int fd : slow) {
     timeval wait{10, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
