@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
+#include <cstdio>
 #include <random>
 
 #include "process_memory.h"
@@ -91,14 +93,15 @@ TEST_F(ShareSoak, RandomRequests) {
   startShare();
   const std::string token = link_.substr(link_.find('/', 7) + 1, 22);
   std::atomic<int> next{0}, hung{0}, answered{0};
-  double warm = 0;
+  // Resident size after each fifth of the requests.
+  std::array<std::atomic<double>, 5> resident{};
   auto work = [&](unsigned seed) {
     std::mt19937 random(seed);
     for (int i = next++; i < kRequests; i = next++) {
       const Outcome outcome = exchange(share_->port(), randomRequest(random, token, host_), 2 + i % 250);
       hung += outcome == Outcome::Hung;
       answered += outcome == Outcome::Answered;
-      if (i == kRequests / 10) warm = residentMegabytes();
+      if ((i + 1) % (kRequests / 5) == 0) resident[static_cast<std::size_t>((i + 1) / (kRequests / 5) - 1)] = residentMegabytes();
     }
   };
   std::vector<std::thread> clients;
@@ -110,7 +113,11 @@ TEST_F(ShareSoak, RandomRequests) {
   EXPECT_TRUE(share_->running());
   EXPECT_EQ(exchange(share_->port(), "GET /" + token + "/ HTTP/1.1\r\nHost: " + host_ + "\r\n\r\n", 1),
             Outcome::Answered);
-  EXPECT_LT(residentMegabytes() - warm, 40.0) << "memory stays flat";
+  // The first fifths fill the allocator's caches and the sanitizer's
+  // quarantine (16 MB); over the last 12,000 requests the size grows less
+  // than that: a leak of a kilobyte and a half a request would show.
+  for (std::size_t k = 0; k < resident.size(); ++k) std::printf("resident after %zu/5: %.1f MB\n", k + 1, resident[k].load());
+  EXPECT_LT(resident[4] - resident[1], 16.0) << "memory stays flat";
 }
 
 }  // namespace
