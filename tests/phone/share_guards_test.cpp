@@ -69,6 +69,12 @@ TEST_F(ShareGuards, EachAnswersAsItShould) {
        }},
       {"last bytes", [](auto& l, auto&) { return std::vector<std::string>{"-r", "-5", l + "klingelton.m4r"}; }, 206,
        [](const CurlAnswer& a, ShareFixture& f) { EXPECT_EQ(a.body, f.m4r_.substr(79995)); }},
+      {"several ranges: the whole file", [](auto& l, auto&) { return std::vector<std::string>{"-r", "0-1,5-9", l + "klingelton.m4r"}; },
+       200, [](const CurlAnswer& a, ShareFixture& f) { EXPECT_EQ(a.body, f.m4r_); }},
+      {"range that cannot be read", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Range: bytes=abc", l + "klingelton.mp3"}; },
+       416, nullptr},
+      {"empty suffix range", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Range: bytes=-0", l + "klingelton.mp3"}; },
+       416, nullptr},
       {"range past the end", [](auto& l, auto&) { return std::vector<std::string>{"-r", "100000-", l + "klingelton.mp3"}; },
        416, [](const CurlAnswer& a, auto&) { EXPECT_EQ(a.headers.at("content-range"), "bytes */100000"); }},
       {"wrong Host", [](auto& l, auto&) { return std::vector<std::string>{"-H", "Host: korvalin.example:80", l}; }, 421, nullptr},
@@ -91,7 +97,7 @@ TEST_F(ShareGuards, EachAnswersAsItShould) {
          EXPECT_EQ(a.headers.at("content-disposition"),
                    "attachment; filename=\"EG 1 _Macht_ hoch & _die_ 'Tuer'.m4r\"; "
                    "filename*=UTF-8''EG%201%20%3CMacht%3E%20hoch%20%26%20%22die%22%20%27T%C3%BCr%27.m4r");
-         EXPECT_EQ(f.downloads(), 1);
+         EXPECT_EQ(f.downloads(), 2) << "this one and the several ranges' whole file";
        }},
   };
   for (const GuardCase& c : cases) {
