@@ -38,7 +38,7 @@ class Browser:
             os.closerange(5, 1024)
         self.process = subprocess.Popen(
             ["chromium", "--headless=new", "--remote-debugging-pipe", "--no-first-run", "--no-default-browser-check",
-             "--disable-gpu", "--no-sandbox", "--disable-extensions", "--disable-background-networking",
+             "--disable-gpu", "--no-sandbox", "--disable-dev-shm-usage", "--disable-extensions", "--disable-background-networking",
              "--disable-component-update", "--disable-sync", "--hide-scrollbars", "--font-render-hinting=none",
              f"--user-data-dir={profile}", "about:blank"],
             preexec_fn=fds, close_fds=False,

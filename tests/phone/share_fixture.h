@@ -13,6 +13,9 @@
 
 namespace korvalin::test {
 
+// "http://127.0.0.1:PORT" of a link.
+inline std::string linkOrigin(const std::string& link) { return link.substr(0, link.find('/', 7)); }
+
 // A share of two small files on 127.0.0.1 that records its events.
 class ShareFixture : public ::testing::Test {
  public:

@@ -24,8 +24,6 @@ struct GuardCase {
   Check check;
 };
 
-std::string origin(const std::string& link) { return link.substr(0, link.find('/', 7)); }
-
 class ShareGuards : public ShareFixture {};
 
 void expectSecurityHeaders(const CurlAnswer& answer) {
@@ -39,10 +37,10 @@ void expectSecurityHeaders(const CurlAnswer& answer) {
 
 TEST_F(ShareGuards, EachAnswersAsItShould) {
   startShare();
-  const std::string notFoundBody = runCurl({origin(link_) + "/nichts"}).body;
+  const std::string notFoundBody = runCurl({linkOrigin(link_) + "/nichts"}).body;
   const std::string bigHeader = "X-Fill: " + std::string(9000, 'x');
   const GuardCase cases[] = {
-      {"wrong token", [](auto& l, auto&) { return std::vector<std::string>{origin(l) + "/AAAAAAAAAAAAAAAAAAAAAA/"}; },
+      {"wrong token", [](auto& l, auto&) { return std::vector<std::string>{linkOrigin(l) + "/AAAAAAAAAAAAAAAAAAAAAA/"}; },
        404, [&](const CurlAnswer& a, auto&) { EXPECT_EQ(a.body, notFoundBody); }},
       {"unknown path under the token", [](auto& l, auto&) { return std::vector<std::string>{l + "x.wav"}; }, 404,
        [&](const CurlAnswer& a, auto&) { EXPECT_EQ(a.body, notFoundBody); }},
@@ -116,7 +114,7 @@ TEST_F(ShareGuards, TenWrongTokensLockOut) {
   startShare();
   for (int i = 0; i < 10; ++i) {
     std::string guess = "AAAAAAAAAAAAAAAAAAAAA" + std::string(1, static_cast<char>('a' + i));
-    EXPECT_EQ(runCurl({origin(link_) + "/" + guess + "/"}).status, 404) << i;
+    EXPECT_EQ(runCurl({linkOrigin(link_) + "/" + guess + "/"}).status, 404) << i;
   }
   EXPECT_EQ(runCurl({link_}).status, 429) << "the right token too, for the rest of the share";
   EXPECT_EQ(runCurl({link_ + "klingelton.mp3"}).status, 429);
@@ -124,7 +122,7 @@ TEST_F(ShareGuards, TenWrongTokensLockOut) {
 
 TEST_F(ShareGuards, OtherPathsDoNotLockOut) {
   startShare();
-  for (int i = 0; i < 12; ++i) EXPECT_EQ(runCurl({origin(link_) + "/favicon.ico"}).status, 404);
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(runCurl({linkOrigin(link_) + "/favicon.ico"}).status, 404);
   EXPECT_EQ(runCurl({link_}).status, 200);
 }
 

@@ -73,5 +73,19 @@ TEST_F(ShareLifetime, PageOpenedOnRealVisit) {
   EXPECT_EQ(events()[0].kind, phone::ShareEvent::Kind::PageOpened);
 }
 
+// The server writes nothing anywhere, so the token never lands in a log.
+TEST_F(ShareLifetime, PrintsNothing) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  startShare();
+  runCurl({link_});
+  runCurl({link_ + "klingelton.mp3"});
+  runCurl({"-X", "GET X", link_});
+  runCurl({linkOrigin(link_) + "/AAAAAAAAAAAAAAAAAAAAAA/"});
+  share_->end();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
 }  // namespace korvalin::test
