@@ -126,6 +126,11 @@ kill -TERM "$pid"
 wait "$pid"
 NS
   echo "ok: namespace address offered"
+  # A namespace without any network: the German message and status 7.
+  status=0
+  unshare -rn "$cli" --data "$data" send eg 316 > "$work/none.txt" 2>&1 || status=$?
+  [ "$status" = 7 ] || fail "without a network: status $status"
+  grep -q "^Kein Netzwerk gefunden. " "$work/none.txt" || fail "without a network: $(cat "$work/none.txt")"
 else
   echo "SKIPPED: unshare -rn is not permitted here; the namespace case did not run"
 fi
