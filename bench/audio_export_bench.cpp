@@ -149,6 +149,25 @@ void BM_RingTone_FluidSynthAndFfmpegPrograms(benchmark::State& state) {
 BENCHMARK(BM_RingTone_FluidSynthAndFfmpegPrograms)
     ->ArgName("m4r")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The whole job as a user starts it: `korvalin-cli export eg 46 --format mp3|m4r`,
+// a process of its own with the data file read and the SoundFont loaded.
+void BM_RingTone_CliProcess(benchmark::State& state) {
+  ScratchFolder folder;
+  const bool mp3 = formatArg(state) == AudioFormat::Mp3;
+  const std::vector<std::string> args = {"--data", KORVALIN_BENCH_DATA_FILE, "export", "eg", std::to_string(kSongNumber),
+                                         "--format", mp3 ? "mp3" : "m4r", "-o",
+                                         (folder.path() / (mp3 ? "song.mp3" : "song.m4r")).string()};
+  Stopwatch watch;
+  for (auto _ : state) {
+    watch.start();
+    const int status = runProgram(KORVALIN_BENCH_CLI, args);
+    watch.stop();
+    if (status != 0) return state.SkipWithError("korvalin-cli export failed");
+  }
+  watch.report(state);
+}
+BENCHMARK(BM_RingTone_CliProcess)->ArgName("m4r")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // The stages of BM_RingTone_RenderAndEncode one by one.
 void BM_RingToneStage_LoadSoundFont(benchmark::State& state) {
   for (auto _ : state) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "audio/ffmpeg_handles.h"
 
@@ -15,11 +14,6 @@ extern "C" {
 namespace korvalin {
 namespace {
 
-// 5 ms look-ahead catches the attack of every instrument; the release of
-// 150 ms is long enough that a held chord does not pump and short enough that
-// the next note is not dimmed by the last peak.
-constexpr double kAttackMs = 5.0;
-constexpr double kReleaseMs = 150.0;
 constexpr int kChunkFrames = 4096;
 
 // source -> alimiter -> float stereo -> sink.
@@ -41,7 +35,7 @@ class LimiterGraph {
     std::snprintf(chain, sizeof chain,
                   "alimiter=limit=%.6f:attack=%.1f:release=%.1f:level=0:latency=1,"
                   "aformat=sample_fmts=flt:channel_layouts=stereo",
-                  ceiling, kAttackMs, kReleaseMs);
+                  ceiling, kLimiterAttackMs, kLimiterReleaseMs);
     ffmpeg::FilterInOutPtr outputs(avfilter_inout_alloc()), inputs(avfilter_inout_alloc());
     if (!outputs || !inputs) return;
     outputs->name = av_strdup("in");
@@ -58,8 +52,8 @@ class LimiterGraph {
 
   bool ok() const { return ok_; }
 
-  // Feeds `frames` interleaved stereo frames; null at the end.
-  bool push(const float* samples, int frames, std::int64_t pts) {
+  // Feeds `frames` interleaved stereo frames, multiplied by `gain`; null at the end.
+  bool push(const float* samples, int frames, float gain, std::int64_t pts) {
     if (!samples) return av_buffersrc_add_frame(source_, nullptr) >= 0;
     ffmpeg::FramePtr frame(av_frame_alloc());
     if (!frame) return false;
@@ -70,7 +64,8 @@ class LimiterGraph {
     const AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     if (av_channel_layout_copy(&frame->ch_layout, &stereo) < 0 || av_frame_get_buffer(frame.get(), 0) < 0)
       return false;
-    std::memcpy(frame->data[0], samples, sizeof(float) * 2 * static_cast<std::size_t>(frames));
+    auto* data = reinterpret_cast<float*>(frame->data[0]);
+    for (std::size_t i = 0; i < 2 * static_cast<std::size_t>(frames); ++i) data[i] = gain * samples[i];
     return av_buffersrc_add_frame(source_, frame.get()) >= 0;
   }
 
@@ -98,23 +93,24 @@ class LimiterGraph {
 
 }  // namespace
 
-bool limitPeaks(PcmAudio& audio, double ceiling) {
-  if (audio.frames() == 0) return true;
+std::optional<PcmAudio> limitPeaks(const PcmAudio& audio, double gain, double ceiling) {
+  PcmAudio limited;
+  limited.sampleRate = audio.sampleRate;
+  if (audio.frames() == 0) return limited;
   LimiterGraph graph(audio.sampleRate, std::clamp(ceiling, 0.0625, 1.0));
-  if (!graph.ok()) return false;
-  std::vector<float> limited;
-  limited.reserve(audio.samples.size());
+  if (!graph.ok()) return std::nullopt;
+  limited.samples.reserve(audio.samples.size());
   const std::size_t frames = audio.frames();
   for (std::size_t at = 0; at < frames; at += kChunkFrames) {
     const int count = static_cast<int>(std::min<std::size_t>(kChunkFrames, frames - at));
-    if (!graph.push(audio.samples.data() + 2 * at, count, static_cast<std::int64_t>(at)) || !graph.pull(limited))
-      return false;
+    if (!graph.push(audio.samples.data() + 2 * at, count, static_cast<float>(gain), static_cast<std::int64_t>(at)) ||
+        !graph.pull(limited.samples))
+      return std::nullopt;
   }
-  if (!graph.push(nullptr, 0, 0) || !graph.pull(limited)) return false;
+  if (!graph.push(nullptr, 0, 1.0f, 0) || !graph.pull(limited.samples)) return std::nullopt;
   // The limiter gives back as many frames as it took; anything else is a fault.
-  if (limited.size() != audio.samples.size()) return false;
-  audio.samples = std::move(limited);
-  return true;
+  if (limited.samples.size() != audio.samples.size()) return std::nullopt;
+  return limited;
 }
 
 }  // namespace korvalin

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "audio/audio_encoder.h"
@@ -53,34 +55,50 @@ TEST(Loudness, SameForEverySong) {
   }
 }
 
-// Clicks over a hum: at the ring tones' loudness they would clip, so the
-// limiter holds them down, by at most kMaxGainReduction. Clicks that stand
-// out further leave the sound below its loudness instead of being crushed.
+// Sounds whose peaks would clip at the ring tones' loudness: the limiter
+// holds them down, by at most kMaxGainReduction on any sample, and the sound
+// meets its loudness where that is enough, also when the limiter takes a
+// good part of it (struck notes). Peaks that stand out further leave the
+// sound below its loudness instead of being crushed.
 TEST(Loudness, PeaksHeldBelowLimit) {
   struct Case {
     const char* name;
-    double hum, click;
+    std::function<std::pair<double, double>(double seconds, std::size_t frame)> sound;  // left, right
     bool reachesTarget;
   };
+  const auto hum = [](double level, double t) { return level * std::sin(2 * M_PI * 220.0 * t); };
+  const auto clicks = [&hum](double humLevel, double click) {
+    return [=](double t, std::size_t frame) {
+      const double c = frame % 22050 < 40 ? click : 0.0;
+      return std::pair{hum(humLevel, t) + c, hum(humLevel, t) - c};
+    };
+  };
+  // A note every quarter second, its upper partial struck hard (within 2 ms) and dying away within 60 ms.
+  const auto struckNotes = [](double t, std::size_t) {
+    const double since = std::fmod(t, 0.25);
+    const double pitch = 220.0 * std::pow(2.0, static_cast<double>(static_cast<int>(t / 0.25) % 8) / 12.0);
+    const double strike = std::min(1.0, since / 0.002) * std::exp(-since / 0.06);
+    const double tone = 0.1 * std::sin(2 * M_PI * pitch * t) + 0.3 * strike * std::sin(2 * M_PI * 2 * pitch * t);
+    return std::pair{tone, 0.9 * tone};
+  };
   const Case cases[] = {
-      {"clicks 6 dB over the hum", 0.15, 0.3, true},
-      {"clicks 33 dB over the hum", 0.02, 0.9, false},
+      {"clicks 6 dB over the hum", clicks(0.15, 0.3), true},
+      {"struck notes", struckNotes, true},
+      {"clicks 33 dB over the hum", clicks(0.02, 0.9), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PcmAudio audio;
     audio.sampleRate = 44100;
-    const std::size_t frames = 10 * 44100;
-    for (std::size_t i = 0; i < frames; ++i) {
-      const double hum = c.hum * std::sin(2 * M_PI * 220.0 * static_cast<double>(i) / audio.sampleRate);
-      const double click = i % 22050 < 40 ? c.click : 0.0;
-      audio.samples.push_back(static_cast<float>(hum + click));
-      audio.samples.push_back(static_cast<float>(hum - click));
+    for (std::size_t i = 0; i < 10 * 44100u; ++i) {
+      const auto [left, right] = c.sound(static_cast<double>(i) / audio.sampleRate, i);
+      audio.samples.push_back(static_cast<float>(left));
+      audio.samples.push_back(static_cast<float>(right));
     }
     const auto limiter = normaliseLoudness(audio, kRingToneLoudness);
     ASSERT_TRUE(limiter);
     EXPECT_GT(limiter->worstDb, 1.0);
-    EXPECT_LE(limiter->worstDb, kMaxGainReduction + 0.1);
+    EXPECT_LE(limiter->worstDb, kMaxGainReduction + 0.05);
     TempDir dir;
     for (AudioFormat format : {AudioFormat::Wav, AudioFormat::Mp3}) {
       SCOPED_TRACE(formatName(format));
@@ -91,7 +109,7 @@ TEST(Loudness, PeaksHeldBelowLimit) {
       const LoudnessReading reading = measureWithFfmpeg(file);
       EXPECT_LE(reading.truePeak, kTruePeakLimit);
       if (c.reachesTarget) {
-        EXPECT_NEAR(reading.integrated, kRingToneLoudness, 0.5);
+        EXPECT_NEAR(reading.integrated, kRingToneLoudness, format == AudioFormat::Wav ? 0.2 : 0.5);
       } else {
         EXPECT_LT(reading.integrated, kRingToneLoudness - 1.0);
       }
