@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <unistd.h>
 
@@ -76,10 +75,7 @@ void ExportFileDialog::accept() {
   const QFileInfo file(chosen.first());
   if (file.isDir()) return QFileDialog::accept();  // opens the folder
   if (!QFileInfo(file.path()).isDir()) {
-    QMessageBox::information(this, QStringLiteral("Hinweis"),
-                             QStringLiteral("Der Ordner „%1“ ist nicht vorhanden.\n"
-                                            "Wählen Sie einen vorhandenen Ordner.")
-                                 .arg(QDir::toNativeSeparators(file.path())));
+    showMessage(this, missingFolderMessage(file.path().toStdString()));
     return;
   }
   const QString name = QString::fromStdString(withTypeExtension(file.fileName().toStdString(), chosenType()));

@@ -27,6 +27,7 @@
 #include "app/widgets/key_hints.h"
 #include "session/spoken_values.h"
 #include "app/widgets/list_tip.h"
+#include "app/songs_page_actions.h"
 
 namespace korvalin {
 namespace {
@@ -108,7 +109,8 @@ SongsPage::SongsPage(Session& session, int twipsPerPixel, QWidget* parent)
   buildSearch();
   buildSongSettings();
   buildSoundList();
-  buildButtons();
+  buildActions();
+  buildNotices();
   buildKeys();
 }
 
@@ -199,8 +201,9 @@ void SongsPage::buildSongSettings() {
 
   // While the user drags, the label follows the thumb.
   connect(SliderTransponieren_, &QSlider::sliderMoved, this,
-          [this](int v) { BezTransponierenV_->setText(v > 0 ? QStringLiteral("+%1").arg(v) : QString::number(v)); });
-  connect(SliderSpeed_, &QSlider::sliderMoved, this, [this](int v) { BezSpeedV_->setText(QString::number(v)); });
+          [this](int v) { BezTransponierenV_->setText(QString::fromStdString(transpositionText(v))); });
+  connect(SliderSpeed_, &QSlider::sliderMoved, this,
+          [this](int v) { BezSpeedV_->setText(QString::fromStdString(speedText(v))); });
   connect(SliderTransponieren_, &QSlider::valueChanged, this, [this](int v) {
     if (!showing_) session_.setTransposition(v);
   });
@@ -210,11 +213,6 @@ void SongsPage::buildSongSettings() {
 
   QToolBar* toolbar1 = makeToolBar(this, "Toolbar1", Qt::Horizontal);
   Toolbar1_ = toolbar1;
-  LiedReset_ = toolbar1->addAction(pictures::icon(pictures::Picture::LiedReset), {});
-  LiedReset_->setObjectName(QStringLiteral("LiedReset"));
-  LiedReset_->setToolTip(QStringLiteral("Einstellungen zum Lied zurücksetzen"));
-  LiedReset_->setEnabled(false);
-  connect(LiedReset_, &QAction::triggered, this, [this] { session_.resetSongSettings(); });
   toolbar1->setGeometry(twips(8640, 1080, 735, 390));
 }
 
@@ -253,65 +251,77 @@ void SongsPage::buildSoundList() {
 
   QToolBar* toolbar2 = makeToolBar(this, "Toolbar2", Qt::Vertical);
   Toolbar2_ = toolbar2;
-  std::size_t next = 0;
-  const struct {
-    const char* key;
-    const char* tip;
-    pictures::Picture picture;
-    SoundCommand command;
-  } soundCommands[] = {
-      {"Neu", "Neuen Sound erstellen...", pictures::Picture::SoundNeu, SoundCommand::Neu},
-      {"Bearbeiten", "Markierten Sound bearbeiten...", pictures::Picture::SoundBearbeiten, SoundCommand::Bearbeiten},
-      {"Löschen", "Markierten Sound löschen", pictures::Picture::SoundLoeschen, SoundCommand::Loeschen},
-  };
-  for (const auto& c : soundCommands) {
-    QAction* action = toolbar2->addAction(pictures::icon(c.picture), {});
-    action->setObjectName(QString::fromUtf8(c.key));
-    action->setToolTip(QString::fromUtf8(c.tip));
-    connect(action, &QAction::triggered, this, [this, command = c.command] { soundCommand(command); });
-    soundActions_[next++] = action;
-  }
   toolbar2->setGeometry(twips(8640, 1920, 375, 1710));
 }
 
-void SongsPage::buildButtons() {
-  const struct {
-    const char* name;
-    int index;
-    const char* tip;
-    pictures::Picture picture;
-    int left;
-  } buttons[] = {
-      {"BefStart", 0, "Melodie vorspielen", pictures::Picture::StartMelodie, 6240},
-      {"BefStart", 1, "Melodie und Begleitung vorspielen", pictures::Picture::StartAlles, 6960},
-      {"BefStop", -1, "Vorspielen beenden", pictures::Picture::Stop, 7680},
-      {"BefSpeichern", -1, "Gesangbuchlied als MIDI- oder Audiodatei speichern unter...", pictures::Picture::Speichern,
-       8400},
-  };
-  std::size_t next = 0;
-  const char* const names[] = {"Melodie vorspielen", "Melodie und Begleitung vorspielen", "Stopp", "Speichern"};
-  for (const auto& b : buttons) {
-    auto* button = new QPushButton(this);
-    button->setAccessibleName(QString::fromUtf8(names[next]));
-    buttons_[next++] = button;
-    button->setObjectName(QString::fromLatin1(b.name));
-    if (b.index >= 0) button->setProperty("index", b.index);
-    button->setToolTip(QString::fromUtf8(b.tip));
-    button->setIcon(pictures::icon(b.picture));
-    button->setIconSize(pictures::pictureSize(b.picture));
-    button->setGeometry(twips(b.left, 4080, 615, 375));
-    // A preview button stays down while its preview plays.
-    button->setCheckable(b.index >= 0);
-    if (b.index >= 0) connect(button, &QPushButton::clicked, this, [this, i = b.index] { befStartClicked(i); });
-    else if (b.picture == pictures::Picture::Stop)
-      connect(button, &QPushButton::clicked, this, [this] {
-        session_.MCI_Stop();
-        showPreviewFeedback();
-      });
-    else
-      connect(button, &QPushButton::clicked, this, &SongsPage::befSpeichernClicked);
+// Buttons, tool buttons, keys and tooltips of the songs page's commands.
+void SongsPage::buildActions() {
+  int buttonLeft = 6240;
+  for (const SongsPageAction& row : songsPageActions()) {
+    const QString tip = withKeyHint(QString::fromUtf8(row.tooltip), QString::fromUtf8(row.keyHint));
+    QWidget* control = nullptr;
+    QAction* action = nullptr;
+    if (row.place == ActionPlace::Button) {
+      auto* button = new QPushButton(this);
+      button->setObjectName(QString::fromLatin1(row.objectName));
+      if (row.index >= 0) button->setProperty("index", row.index);
+      button->setToolTip(tip);
+      button->setIcon(pictures::icon(row.picture));
+      button->setIconSize(pictures::pictureSize(row.picture));
+      button->setGeometry(twips(buttonLeft, 4080, 615, 375));
+      buttonLeft += 720;
+      // A preview button stays down while its preview plays.
+      button->setCheckable(row.index >= 0);
+      connect(button, &QPushButton::clicked, this, [this, handler = row.handler] { (this->*handler)(); });
+      addShortcuts(this, row.keys, [button] { button->click(); });
+      control = button;
+    } else {
+      QToolBar* toolbar = row.place == ActionPlace::SongToolbar ? Toolbar1_ : Toolbar2_;
+      action = toolbar->addAction(pictures::icon(row.picture), {});
+      action->setObjectName(QString::fromUtf8(row.objectName));
+      action->setToolTip(tip);
+      if (!row.keys.empty()) action->setShortcut(row.keys.front());
+      connect(action, &QAction::triggered, this, [this, handler = row.handler] { (this->*handler)(); });
+      control = toolbar->widgetForAction(action);
+      // A toolbar's buttons take no focus of their own.
+      control->setFocusPolicy(Qt::TabFocus);
+    }
+    control->setAccessibleName(QString::fromUtf8(row.accessibleName));
+    actionControls_.push_back({control, action});
   }
+  showActionsEnabled();
+}
 
+void SongsPage::showActionsEnabled() {
+  const auto& rows = songsPageActions();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (!rows[i].enabled) continue;
+    const bool enabled = rows[i].enabled(session_);
+    if (actionControls_[i].action) actionControls_[i].action->setEnabled(enabled);
+    else actionControls_[i].control->setEnabled(enabled);
+  }
+}
+
+QWidget* SongsPage::actionControl(const char* objectName, int index) const {
+  const auto& rows = songsPageActions();
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    if (std::string_view(rows[i].objectName) == objectName && rows[i].index == index) return actionControls_[i].control;
+  return nullptr;
+}
+
+void SongsPage::startMelody() { befStartClicked(0); }
+void SongsPage::startMelodyAndAccompaniment() { befStartClicked(1); }
+void SongsPage::resetSong() { session_.resetSongSettings(); }
+void SongsPage::newSound() { soundCommand(SoundCommand::Neu); }
+void SongsPage::editSound() { soundCommand(SoundCommand::Bearbeiten); }
+void SongsPage::deleteSound() { soundCommand(SoundCommand::Loeschen); }
+
+void SongsPage::stopPreview() {
+  session_.MCI_Stop();
+  showPreviewFeedback();
+}
+
+void SongsPage::buildNotices() {
   BezMeldung_ = makeLabel(this, "BezMeldung", {});
   BezMeldung_->setGeometry(twips(3360, 4080, 2820, 375));
   BezMeldung_->setWordWrap(true);
@@ -327,14 +337,7 @@ void SongsPage::buildButtons() {
   typingTimer_ = new QTimer(this);
   typingTimer_->setSingleShot(true);
   typingTimer_->setInterval(static_cast<int>(TypedText::kPauseMs));
-  connect(typingTimer_, &QTimer::timeout, this, [this] {
-    if (!typedInto_) return;
-    const SongListId id = idOf(typedInto_);
-    const TypedLookup found = lookUpTypedText(session_.catalogue().list(id.hymnal, id.order), id.order,
-                                              typedText_.text(), true);
-    if (found.next == TypedLookup::Next::Open) chooseSong(id, found.row);
-    if (found.next == TypedLookup::Next::NoSong) showNotice(QString::fromStdString(found.hint));
-  });
+  connect(typingTimer_, &QTimer::timeout, this, [this] { showTypedStep(session_.typingPaused()); });
 }
 
 void SongsPage::showNotice(const QString& text) {
@@ -347,7 +350,8 @@ void SongsPage::showNotice(const QString& text) {
 
 void SongsPage::showPreviewFeedback() {
   const PreviewFeedback feedback = session_.previewFeedback();
-  for (int i = 0; i < 2; ++i) buttons_[static_cast<std::size_t>(i)]->setChecked(feedback.playingButton == i);
+  for (int i = 0; i < 2; ++i)
+    if (auto* button = qobject_cast<QPushButton*>(actionControl("BefStart", i))) button->setChecked(feedback.playingButton == i);
   if (!feedback.notice.empty()) showNotice(QString::fromStdString(feedback.notice));
   if (feedback.running) previewTimer_->start();
   else previewTimer_->stop();
@@ -470,7 +474,7 @@ void SongsPage::showSong() {
     w->setEnabled(c.slidersEnabled);
   SliderAtempause_->setEnabled(c.breathPauseEnabled);
   BezAtempauseV_->setEnabled(c.breathPauseEnabled);
-  LiedReset_->setEnabled(c.resetEnabled);
+  showActionsEnabled();
 }
 
 // Rows in the list's order, each tagged with its sound's index as text.
@@ -553,25 +557,15 @@ bool SongsPage::typedIntoList(QListWidget* list, const QKeyEvent& key) {
   const SongListId id = idOf(list);
   if (!text[0].isDigit() && id.order != SortOrder::Alphabetical) return false;
   if (!typingClock_.isValid()) typingClock_.start();
-  if (typedInto_ != list) typedText_ = TypedText();  // another list starts a new text
-  typedInto_ = list;
-  const std::string& typed = typedText_.add(text.toStdString(), typingClock_.elapsed());
-  const TypedLookup found = lookUpTypedText(session_.catalogue().list(id.hymnal, id.order), id.order, typed, false);
   typingTimer_->stop();
-  switch (found.next) {
-    case TypedLookup::Next::Open:
-      chooseSong(id, found.row);
-      break;
-    case TypedLookup::Next::WaitForPause:
-      typingTimer_->start();
-      break;
-    case TypedLookup::Next::NoSong:
-      showNotice(QString::fromStdString(found.hint));
-      break;
-    case TypedLookup::Next::Nothing:
-      break;
-  }
+  showTypedStep(session_.typeIntoList(id, text.toStdString(), typingClock_.elapsed()));
   return true;
+}
+
+void SongsPage::showTypedStep(const TypedStep& step) {
+  if (step.waitForPause) typingTimer_->start();
+  if (!step.notice.empty()) showNotice(QString::fromStdString(step.notice));
+  tell(step.message);
 }
 
 bool SongsPage::eventFilter(QObject* watched, QEvent* event) {

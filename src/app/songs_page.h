@@ -3,10 +3,10 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "app/page_frame.h"
 #include "session/session.h"
-#include "session/typed_search.h"
 
 class QAction;
 class QKeyEvent;
@@ -41,6 +41,18 @@ class SongsPage : public PageFrame {
   QTextEdit* heading() const { return Rtf1_; }
   // Strg+F: the focus into the search field, its text selected.
   void focusSearch();
+  // The button or tool button of an action of songsPageActions().
+  QWidget* actionControl(const char* objectName, int index = -1) const;
+
+  // The commands of the action table.
+  void startMelody();
+  void startMelodyAndAccompaniment();
+  void stopPreview();
+  void befSpeichernClicked();
+  void resetSong();
+  void newSound();
+  void editSound();
+  void deleteSound();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,7 +61,9 @@ class SongsPage : public PageFrame {
   void buildSongLists();
   void buildSongSettings();
   void buildSoundList();
-  void buildButtons();
+  void buildActions();
+  void buildNotices();
+  void showActionsEnabled();
   void buildKeys();
   void buildSearch();
   bool searchKey(QEvent* event);
@@ -70,10 +84,10 @@ class SongsPage : public PageFrame {
   void listClicked(QListWidget* list, int row);
   void chooseSong(SongListId id, int row);
   bool typedIntoList(QListWidget* list, const QKeyEvent& key);
+  void showTypedStep(const TypedStep& step);
   void soundSelectionChanged();
   void befStartClicked(int index);
-  void befSpeichernClicked();
-  bool askSaveTarget(const QString& proposal, QString& chosen, AudioFormat& listType);
+  bool askSaveTarget(QString& chosen, AudioFormat& listType);
   void soundCommand(SoundCommand command);
   void tell(const std::optional<Message>& message);
   // The short line beside the buttons ("Gespeichert: ...", "Keine Tonausgabe
@@ -86,9 +100,7 @@ class SongsPage : public PageFrame {
   bool showing_ = false;           // the page itself is changing controls
   bool openedByThisPress_ = false; // the press selected and opened an entry
   bool soundChosenByThisPress_ = false;
-  QListWidget* typedInto_ = nullptr;
   std::vector<Sound> shownSounds_;
-  TypedText typedText_;
   QElapsedTimer typingClock_;
 
   QLineEdit* Suche_ = nullptr;
@@ -104,12 +116,14 @@ class SongsPage : public PageFrame {
   QLabel* BezTransponierenV_ = nullptr;
   QLabel* BezSpeedV_ = nullptr;
   QLabel* BezAtempauseV_ = nullptr;
-  QAction* LiedReset_ = nullptr;
   QToolBar* Toolbar1_ = nullptr;
   QToolBar* Toolbar2_ = nullptr;
-  std::array<QAction*, 3> soundActions_{};  // Neu, Bearbeiten, Löschen
   QTreeWidget* ListView2_ = nullptr;
-  std::array<QPushButton*, 4> buttons_{};  // BefStart 0 and 1, BefStop, BefSpeichern
+  struct ActionControl {
+    QWidget* control;
+    QAction* action;  // of a tool button, else nullptr
+  };
+  std::vector<ActionControl> actionControls_;  // a row each of songsPageActions()
   QLabel* BezMeldung_ = nullptr;
   QTimer* noticeTimer_ = nullptr;
   QTimer* previewTimer_ = nullptr;

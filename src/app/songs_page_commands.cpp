@@ -33,47 +33,62 @@ void SongsPage::befStartClicked(int index) {
   showPreviewFeedback();
 }
 
-// The save-as dialog: false when it was cancelled. The dialog itself refuses a
-// folder that does not exist and adds the chosen type's extension.
-bool SongsPage::askSaveTarget(const QString& proposal, QString& chosen, AudioFormat& listType) {
-  ExportFileDialog dialog(this, QString::fromStdString(session_.files().exportFolder.string()), proposal,
-                          session_.saveType());
+// The save-as dialog: false when it was cancelled. The dialog itself tells
+// the problems of a typed name and adds the chosen type's extension.
+bool SongsPage::askSaveTarget(QString& chosen, AudioFormat& listType) {
+  const SaveFlow& flow = session_.saveFlow();
+  ExportFileDialog dialog(this, QString::fromStdString(flow.folder().string()),
+                          QString::fromStdString(flow.proposedName()), flow.saveType());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
   chosen = dialog.selectedFiles().first();
   listType = dialog.chosenType();
   return true;
 }
 
+// The dialogs of saving, in the order the flow asks for them.
 void SongsPage::befSpeichernClicked() {
-  if (const auto message = session_.startSave()) return tell(message);
-  bool polyphonic = session_.savePolyphonic();
-  bool wholeSong = session_.saveWholeSong();
-  {
-    DlgSpeichern modeDialog(this);
-    modeDialog.DialogAnzeigen(polyphonic, wholeSong);
-    if (modeDialog.Abbruch) return;
-    polyphonic = modeDialog.Polyphon;
-    wholeSong = modeDialog.GanzesLied;
-  }
-  QString proposal;
-  {
-    const WaitCursor wait;
-    proposal = QString::fromStdString(session_.prepareSave(polyphonic, wholeSong));
-  }
+  session_.startSave();
+  SaveFlow& flow = session_.saveFlow();
   for (;;) {
-    QString chosen;
-    AudioFormat listType = AudioFormat::Mid;
-    if (!askSaveTarget(proposal, chosen, listType)) return;
-    SaveStep step;
-    {
-      const WaitCursor wait;
-      step = session_.saveAs(chosen.toStdString(), listType);
-      // An audio file is rendered off the window's thread; the window stays drawn meanwhile.
-      if (step.next == SaveStep::Next::Build) step = session_.finishSave(runWithoutInput(step.build));
+    switch (flow.state()) {
+      case SaveState::Start:
+        return;
+      case SaveState::Mode: {
+        DlgSpeichern modeDialog(this);
+        modeDialog.DialogAnzeigen(flow.mode().art == MidiArt::Polyphon, flow.mode().wholeSong);
+        if (modeDialog.Abbruch) {
+          flow.cancel();
+          break;
+        }
+        const WaitCursor wait;
+        flow.chooseMode({modeDialog.Polyphon ? MidiArt::Polyphon : MidiArt::Monophon, modeDialog.GanzesLied});
+        break;
+      }
+      case SaveState::AskAgain:
+        tell(flow.message());
+        [[fallthrough]];
+      case SaveState::ChooseFile: {
+        QString chosen;
+        AudioFormat listType = AudioFormat::Mid;
+        if (!askSaveTarget(chosen, listType)) {
+          flow.cancel();
+          break;
+        }
+        const WaitCursor wait;
+        flow.chooseFile(chosen.toStdString(), listType);
+        break;
+      }
+      case SaveState::Build: {
+        // An audio file is rendered off the window's thread; the window stays drawn meanwhile.
+        const WaitCursor wait;
+        flow.finishBuild(runWithoutInput(flow.buildTask()));
+        break;
+      }
+      case SaveState::Done:
+        return showNotice(QString::fromStdString(flow.notice()));
+      case SaveState::Failed:
+        return tell(flow.message());
     }
-    tell(step.message);
-    if (!step.notice.empty()) showNotice(QString::fromStdString(step.notice));
-    if (step.next != SaveStep::Next::AskAgain) return;
   }
 }
 
@@ -94,14 +109,14 @@ void SongsPage::soundCommand(SoundCommand command) {
   const SoundTestActions actions{
       [this](SoundtestArt art, int melody, int accompaniment, int volume) {
         const WaitCursor wait;
-        return session_.playSoundTest(art, melody, accompaniment, volume);
+        return session_.startSoundTest(art, melody, accompaniment, volume);
       },
       [this] { session_.MCI_Stop(); },
   };
   GesangbuchSoundBearbeiten editor(actions, this);
-  editor.SoundEinrichten(QString::fromStdString(step.editorMode), step.sound);
+  editor.SoundEinrichten(QString::fromUtf8(soundEditorArt(step.editorMode)), step.sound);
   if (editor.Abbruch) return;
-  tell(command == SoundCommand::Neu ? session_.addSound(editor.Rueckgabe) : session_.replaceSound(editor.Rueckgabe));
+  tell(session_.soundEdited(step.editorMode, editor.Rueckgabe));
 }
 
 }  // namespace korvalin

@@ -64,6 +64,12 @@ std::string savedNotice(const std::filesystem::path& target) {
   return "Gespeichert: " + target.filename().string() + " in " + target.parent_path().string();
 }
 
+Message midiNotBuiltForPreview() { return failure(texts::kVorspielen, texts::kMidiNotBuilt); }
+
+Message missingFolderMessage(const std::filesystem::path& folder) {
+  return hinweis("Der Ordner „" + folder.string() + "“ ist nicht vorhanden.\nWählen Sie einen vorhandenen Ordner.");
+}
+
 Message addressNotOpenedMessage(std::string_view address) {
   return failure(texts::kAdresseOeffnen, std::string(texts::kLinkNotOpened) + "\n" + std::string(address) + "\n\n" +
                                              std::string(texts::kNoBrowser));

@@ -91,6 +91,8 @@ Message failure(std::string_view title, std::string_view text);
 std::optional<Message> songReadMessage(SongReadStatus status);
 Message fatalDataFileMessage();
 Message deleteSoundQuestion();
+// A preview or sound test whose MIDI file could not be built.
+Message midiNotBuiltForPreview();
 // Where a song stands in the other hymnal: "Im Gotteslob: GL 416 Was Gott tut,
 // das ist wohlgetan", with " und 2 weitere" for more hits.
 std::string inOtherHymnal(Hymnal other, std::string_view caption, std::size_t moreHits = 0);
@@ -101,6 +103,8 @@ std::string systemReason(int error);
 // A failed save: the written text, then the folder and the system's reason
 // when it is known (`error` 0: unknown).
 Message saveFailedMessage(std::string_view text, const std::filesystem::path& target, int error);
+// A chosen file whose folder does not exist: "Der Ordner „/x“ ist nicht vorhanden. ..."
+Message missingFolderMessage(const std::filesystem::path& folder);
 // The short line after a save: "Gespeichert: NAME in ORDNER".
 std::string savedNotice(const std::filesystem::path& target);
 // The hint for a typed number that no song has: "Kein Lied 999".

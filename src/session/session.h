@@ -12,44 +12,17 @@
 #include "session/audio_file_writer.h"
 #include "session/messages.h"
 #include "session/preview_player.h"
+#include "session/save_flow.h"
+#include "session/session_files.h"
+#include "session/song_browser.h"
+#include "session/song_settings.h"
+#include "session/sound_library.h"
 #include "settings/program_data.h"
 #include "songdata/catalogue.h"
 #include "songdata/song_model.h"
 #include "sounds/sound_table.h"
 
 namespace korvalin {
-
-// The files the session reads and writes.
-struct SessionFiles {
-  std::filesystem::path dataFile;
-  std::filesystem::path previewFile;
-  std::filesystem::path exportFolder;  // where the save-as dialog starts
-  bool makeExportFolder = false;       // made when a save first needs it (installed program)
-  std::filesystem::path settingsFile = {};  // Korvalin.pes
-};
-
-// One of the four song lists: the two lists of a hymnal are twins.
-struct SongListId {
-  Hymnal hymnal = Hymnal::Eg;
-  SortOrder order = SortOrder::ByNumber;
-  friend bool operator==(const SongListId&, const SongListId&) = default;
-};
-
-// What the song-setting controls show: slider positions, value label texts and
-// which controls are enabled. A build reads the slider positions. The defaults
-// are those of no open song: nothing to set, the speed in the middle of its range.
-struct SongControls {
-  int transposition = 0;
-  int speed = kSpeedNeutral;
-  int breathPause = 0;
-  std::string transpositionText = "0";
-  std::string speedText = std::to_string(kSpeedNeutral);
-  std::string breathPauseText = "0";
-  bool slidersEnabled = false;
-  bool breathPauseEnabled = false;
-  bool resetEnabled = false;
-  friend bool operator==(const SongControls&, const SongControls&) = default;
-};
 
 // What a session change touched, for the views to refresh.
 enum SessionChange : unsigned {
@@ -61,16 +34,11 @@ enum SessionChange : unsigned {
   SearchChanged = 1u << 5,
 };
 
-enum class SoundCommand { Neu, Bearbeiten, Loeschen };
-
-// How a sound command goes on after its checks.
-struct SoundCommandStep {
-  enum class Next { Nothing, ShowMessage, OpenEditor, AskToDelete };
-  Next next = Next::Nothing;
-  std::optional<Message> openingMessage;  // a failed opening of the next song, shown first
-  Message message;                         // ShowMessage, AskToDelete
-  std::string editorMode;                  // OpenEditor: "Neuer" or "Bearbeiten"
-  Sound sound;                             // OpenEditor: the sound the editor starts from
+// What a character typed into a song list did.
+struct TypedStep {
+  bool waitForPause = false;       // a number that may go on: ask typingPaused() after the pause
+  std::string notice;              // "Kein Lied 999"
+  std::optional<Message> message;  // a failed opening of the song
 };
 
 // How saving goes on after the user chose a file.
@@ -100,23 +68,26 @@ struct PreviewFeedback {
 class Session {
  public:
   Session(Catalogue catalogue, SessionFiles files, PreviewPlayer& player);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   // Called after every change with the SessionChange bits it touched.
   void setObserver(std::function<void(unsigned)> observer) { observer_ = std::move(observer); }
 
   const Catalogue& catalogue() const { return catalogue_; }
   const SessionFiles& files() const { return files_; }
-  Hymnal hymnal() const { return gesangbuch_; }
-  SortOrder sortOrder() const { return sortierung_; }
-  SongListId visibleList() const { return {gesangbuch_, sortierung_}; }
+  const SongBrowser& browser() const { return browser_; }
+  Hymnal hymnal() const { return browser_.hymnal(); }
+  SortOrder sortOrder() const { return browser_.sortOrder(); }
+  SongListId visibleList() const { return browser_.visibleList(); }
   // The selected row of a list, or -1.
-  int selectedRow(SongListId list) const;
+  int selectedRow(SongListId list) const { return browser_.selectedRow(list); }
   const SongModel& song() const { return song_; }
-  const SongControls& controls() const { return controls_; }
+  SongControls controls() const { return songControls(song_); }
   const SoundTable& sounds() const { return sounds_; }
   std::string_view windowTitle() const;
-  // The values a build takes from the song-setting sliders and the current sound.
-  BuildSettings buildSettings() const;
+  // The values a build takes from the open song's settings and the current sound.
+  BuildSettings buildSettings() const { return korvalin::buildSettings(song_, song_.LiedEinstellungen, sounds_.current()); }
 
   // Start-up and shut-down: the last run's choices (or the defaults when
   // there are none), and what the settings file keeps of this run.
@@ -135,6 +106,12 @@ class Session {
   std::optional<Message> chooseSong(SongListId list, int row);
   std::optional<Message> zzLiedLaden();
   void zzLiedZuruecksetzen();
+  // A character typed into a song list at `nowMs` (any steady clock's
+  // milliseconds), and the pause after the last one: digits choose the song
+  // of that number, letters in the alphabetical list the first title that
+  // starts with them.
+  TypedStep typeIntoList(SongListId list, std::string_view character, std::int64_t nowMs);
+  TypedStep typingPaused();
 
   // Search as you type (session_search.cpp): the typed text filters the
   // lists of both hymnals by number or by words of the songs' captions; the
@@ -169,60 +146,51 @@ class Session {
   std::optional<Message> addSound(const Sound& sound);
   std::optional<Message> replaceSound(const Sound& sound);
   std::optional<Message> deleteSound();
+  // The sound the editor returned, added or replacing the current one as its mode says.
+  std::optional<Message> soundEdited(SoundEditorMode mode, const Sound& sound);
 
   // Preview.
   void MCI_Stop();
   std::optional<Message> startPreview(MidiArt art);
   bool playSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume);
+  // The sound editor's test buttons: what to tell when the test cannot be played.
+  std::optional<Message> startSoundTest(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume);
   PreviewFeedback previewFeedback();
 
-  // Saving: the check before the mode is asked, the preview file built in the
-  // chosen mode (returns the proposed file name, with the extension of the
-  // type proposed), the file the user chose with the entry of the type list
-  // that was chosen (the name's own extension wins), and the end of an
-  // audio file's build. `wholeSong` applies to audio files only.
+  // Saving: the flow the window walks through (save_flow.h). startSave()
+  // stops playback and starts it on the open song; its failure is returned.
+  SaveFlow& saveFlow() { return save_; }
   std::optional<Message> startSave();
-  bool savePolyphonic() const { return polyphonSpeichern_; }
-  bool saveWholeSong() const { return wholeSong_; }
+  bool savePolyphonic() const { return save_.mode().art == MidiArt::Polyphon; }
+  bool saveWholeSong() const { return save_.mode().wholeSong; }
   // The type proposed in the save-as dialog: the one chosen last.
-  AudioFormat saveType() const { return saveType_; }
+  AudioFormat saveType() const { return save_.saveType(); }
+  // The flow's steps as single calls: the mode (starting the flow when it
+  // waits for no mode; returns the proposed file name), the chosen file and
+  // the end of an audio file's build. `wholeSong` applies to audio files only.
   std::string prepareSave(bool polyphonic, bool wholeSong = false);
   SaveStep saveAs(const std::filesystem::path& chosen, AudioFormat listType = AudioFormat::Mid);
   SaveStep finishSave(bool written);
   // Without a writer, audio files cannot be built.
-  void setAudioWriter(const AudioFileWriter* writer) { audioWriter_ = writer; }
+  void setAudioWriter(const AudioFileWriter* writer) { save_.setAudioWriter(writer); }
 
  private:
   void notify(unsigned changes);
-  void selectRow(SongListId list, int row);
-  void selectTwin(SongListId list, int row);
-  void selectByTitle(SongListId list, const std::string& title);
   bool openNextSongIfNone(std::optional<Message>& message);
+  TypedStep typedStep(SongListId list, const TypedLookup& found);
   std::optional<Message> settingsNotice();
-  int& rowOf(SongListId list);
-  std::int32_t keyAt(SongListId list, int row) const;
   std::optional<std::pair<SongListId, int>> otherHymnalHit() const;
-  std::string selectedText(SongListId list) const;
 
   Catalogue catalogue_;
   SongSearch search_;
+  SongBrowser browser_{catalogue_};
   std::string searchText_;
   SearchQuery query_;
   SessionFiles files_;
   PreviewPlayer& player_;
-  Hymnal gesangbuch_ = Hymnal::Eg;
-  SortOrder sortierung_ = SortOrder::ByNumber;
-  int rowEgNr_ = -1, rowEgAz_ = -1, rowKgNr_ = -1, rowKgAz_ = -1;
   SongModel song_;
-  SongControls controls_;
   SoundTable sounds_;
-  bool polyphonSpeichern_ = true;
-  bool wholeSong_ = false;
-  AudioFormat saveType_ = AudioFormat::Mid;
-  bool saveBuilt_ = false;
-  const AudioFileWriter* audioWriter_ = nullptr;
-  std::shared_ptr<AudioWriteResult> audioResult_;  // of the build running or last run
-  std::filesystem::path saveTarget_;
+  SaveFlow save_{files_};
   bool settingsWritable_ = true;
   bool settingsNoticeGiven_ = false;
   int previewButton_ = -1;

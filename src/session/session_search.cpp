@@ -11,22 +11,16 @@ void Session::setSearchText(std::string_view text) {
   notify(SearchChanged);
 }
 
-std::int32_t Session::keyAt(SongListId list, int row) const {
-  const SongList& entries = catalogue_.list(list.hymnal, list.order);
-  if (row < 0 || static_cast<std::size_t>(row) >= entries.size()) return 0;
-  return entries.keys[static_cast<std::size_t>(row)];
-}
-
 bool Session::rowShown(SongListId list, int row) const {
   if (query_.empty()) return true;
-  return search_.matches(list.hymnal, keyAt(list, row), query_);
+  return search_.matches(list.hymnal, browser_.keyAt(list, row), query_);
 }
 
 // The other hymnal's first hit, in its list of the same order, when the
 // visible list has none.
 std::optional<std::pair<SongListId, int>> Session::otherHymnalHit() const {
-  if (query_.empty() || !search_.hits(gesangbuch_, sortierung_, query_).empty()) return std::nullopt;
-  const SongListId other{otherHymnal(gesangbuch_), sortierung_};
+  if (query_.empty() || !search_.hits(hymnal(), sortOrder(), query_).empty()) return std::nullopt;
+  const SongListId other{otherHymnal(hymnal()), sortOrder()};
   const std::vector<int> rows = search_.hits(other.hymnal, other.order, query_);
   if (rows.empty()) return std::nullopt;
   return std::pair{other, rows.front()};
@@ -36,7 +30,7 @@ std::string Session::otherHymnalLine() const {
   const auto hit = otherHymnalHit();
   if (!hit) return {};
   const auto more = search_.hits(hit->first.hymnal, hit->first.order, query_).size() - 1;
-  return inOtherHymnal(hit->first.hymnal, search_.caption(hit->first.hymnal, keyAt(hit->first, hit->second)), more);
+  return inOtherHymnal(hit->first.hymnal, search_.caption(hit->first.hymnal, browser_.keyAt(hit->first, hit->second)), more);
 }
 
 // The song is selected in the other hymnal's lists first, so that switching
@@ -44,15 +38,14 @@ std::string Session::otherHymnalLine() const {
 std::optional<Message> Session::chooseOtherHymnalHit() {
   const auto hit = otherHymnalHit();
   if (!hit) return std::nullopt;
-  selectRow(hit->first, hit->second);
-  selectTwin(hit->first, hit->second);
+  browser_.select(hit->first, hit->second);
   notify(SelectionChanged);
   return chooseHymnal(hit->first.hymnal);
 }
 
 std::optional<Message> Session::chooseFirstHit() {
   if (query_.empty()) return std::nullopt;
-  const std::vector<int> rows = search_.hits(gesangbuch_, sortierung_, query_);
+  const std::vector<int> rows = search_.hits(hymnal(), sortOrder(), query_);
   if (rows.empty()) return chooseOtherHymnalHit();
   return chooseSong(visibleList(), rows.front());
 }
@@ -60,13 +53,13 @@ std::optional<Message> Session::chooseFirstHit() {
 int Session::rowForEnteringList() const {
   const int selected = selectedRow(visibleList());
   if (selected >= 0 && rowShown(visibleList(), selected)) return selected;
-  for (int row = 0; row < static_cast<int>(catalogue_.list(gesangbuch_, sortierung_).size()); ++row)
+  for (int row = 0; row < static_cast<int>(catalogue_.list(hymnal(), sortOrder()).size()); ++row)
     if (rowShown(visibleList(), row)) return row;
   return -1;
 }
 
 std::string Session::otherNumberText(SongListId list, int row) const {
-  const auto other = search_.otherNumber(list.hymnal, keyAt(list, row));
+  const auto other = search_.otherNumber(list.hymnal, browser_.keyAt(list, row));
   if (!other) return {};
   const std::string caption = other->caption;
   // The label of the caption: "GL 392".

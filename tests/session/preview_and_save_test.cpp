@@ -48,7 +48,8 @@ TEST_F(PreviewAndSave, SaveInChosenMode) {
     SaveStep::Next next;
     std::string message;
   } cases[] = {
-      {"no such folder", dir_.file("fehlt") / "x.mid", SaveStep::Next::Stop, ""},
+      {"no such folder", dir_.file("fehlt") / "x.mid", SaveStep::Next::AskAgain,
+       "Der Ordner „" + dir_.file("fehlt").string() + "“ ist nicht vorhanden.\nWählen Sie einen vorhandenen Ordner."},
       {"the preview file", previewFile(), SaveStep::Next::AskAgain, "Dieser Dateiname kann nicht verwendet werden!"},
       {"a new file", folder / "lied.mid", SaveStep::Next::Done, ""},
   };

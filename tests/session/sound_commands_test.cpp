@@ -45,8 +45,9 @@ TEST_F(SoundCommands, PreconditionsFirst) {
     EXPECT_EQ(step.next, c.next);
     EXPECT_EQ(step.openingMessage, std::nullopt);
     if (c.next == Next::OpenEditor) {
-      EXPECT_EQ(step.editorMode, c.command == SoundCommand::Neu ? "Neuer" : "Bearbeiten");
-      EXPECT_EQ(step.sound, session().sounds().Sounds[static_cast<std::size_t>(c.current)]);
+      const bool edits = c.command == SoundCommand::Bearbeiten;
+      EXPECT_EQ(step.editorMode, edits ? SoundEditorMode::Bearbeiten : SoundEditorMode::Neuer);
+      EXPECT_EQ(step.sound, edits ? session().sounds().Sounds[static_cast<std::size_t>(c.current)] : newSoundDefaults());
     } else {
       EXPECT_EQ(step.message.text, c.text);
       EXPECT_EQ(step.message.title, c.next == Next::AskToDelete ? "Sound löschen" : "Hinweis");
@@ -125,6 +126,40 @@ TEST_F(SoundCommands, NewAndEdited) {
   EXPECT_EQ(session().sounds().SoundNr, 8);
   EXPECT_EQ(session().sounds().current(), edited);
   EXPECT_TRUE(changes_ & SoundsChanged);
+}
+
+// What the editor returns is added or replaces the current sound as its mode
+// says; the standard sound stays as it is.
+TEST_F(SoundCommands, EditorAnswerByMode) {
+  const struct {
+    SoundEditorMode mode;
+    int current;
+    int count, currentAfter;
+  } cases[] = {
+      {SoundEditorMode::Neuer, kChello, 8, 8},
+      {SoundEditorMode::Bearbeiten, kChello, 7, kChello},
+      {SoundEditorMode::Bearbeiten, kKirchenorgel, 7, kKirchenorgel},
+  };
+  const Sound returned = makeSound(40, 48, 90);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + c.current);
+    session().restore(std::nullopt);
+    session().chooseSound(c.current);
+    const Sound before = session().sounds().current();
+    changes_ = 0;
+    EXPECT_EQ(session().soundEdited(c.mode, returned), std::nullopt);
+    EXPECT_EQ(session().sounds().count(), c.count);
+    EXPECT_EQ(session().sounds().SoundNr, c.currentAfter);
+    EXPECT_EQ(session().sounds().current(), c.current == kKirchenorgel ? before : returned);
+    EXPECT_TRUE(changes_ & SoundsChanged);
+  }
+}
+
+TEST_F(SoundCommands, SoundTestUnbuiltTold) {
+  session().chooseSong(kEgNr, smallEgNr::kEg001);
+  EXPECT_EQ(session().startSoundTest(SoundtestArt::Alles, 0, 19, 100), std::nullopt);
+  EXPECT_EQ(session().startSoundTest(SoundtestArt::Alles, 200, 19, 100),
+            (Message{"Die MIDI-Datei konnte nicht erstellt werden!", "Vorspielen", MessageIcon::Information}));
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ SoundTestActions SoundTestRecorder::actions() {
   actions.play = [this](SoundtestArt art, int melody, int accompaniment, int volume) {
     calls.push_back(std::string("play ") + artName(art) + " " + std::to_string(melody) + " " +
                     std::to_string(accompaniment) + " " + std::to_string(volume));
-    return playSucceeds;
+    return playSucceeds ? std::nullopt : std::optional(midiNotBuiltForPreview());
   };
   actions.stop = [this] { calls.push_back("stop"); };
   return actions;

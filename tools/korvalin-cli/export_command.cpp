@@ -17,6 +17,7 @@
 #include "midi_file_name.h"
 #include "session/messages.h"
 #include "session/song_opening.h"
+#include "session/song_settings.h"
 #include "song_lookup.h"
 #include "songdata/song_model.h"
 
@@ -199,14 +200,14 @@ AudioFormat exportFormat(const ExportRequest& request) {
 }  // namespace
 
 BuildSettings buildSettingsFor(const SongModel& song, const ExportSettings& settings) {
-  BuildSettings build;
-  build.speed = settings.speed.value_or(song.defaultSpeedSlider());
-  build.transposition = settings.transposition;
-  build.breathPause = song.defaultBreathSlider();
-  build.melodyProgram = settings.melodyProgram;
-  build.accompanimentProgram = settings.accompanimentProgram;
-  build.accompanimentVolume = settings.accompanimentVolume;
-  return build;
+  SongSettings asked = song.LiedEinstellungen;
+  asked.Transponieren = static_cast<std::uint8_t>(settings.transposition + kNoTransposition);
+  if (settings.speed) asked.Speed = static_cast<std::uint8_t>(*settings.speed);
+  Sound sound;
+  sound.MelodieInstr = static_cast<std::int16_t>(settings.melodyProgram);
+  sound.AkkordInstr = static_cast<std::int16_t>(settings.accompanimentProgram);
+  sound.AkkordVol = static_cast<std::int16_t>(settings.accompanimentVolume);
+  return buildSettings(song, asked, sound);
 }
 
 ExitCode runExport(const ExportRequest& request, const Catalogue& catalogue, const std::filesystem::path& dataFile,

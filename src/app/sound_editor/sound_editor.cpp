@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "session/messages.h"
+#include "session/sound_library.h"
 #include "sounds/instrument_table.h"
 
 #include "app/widgets/accessibility.h"
@@ -26,8 +27,6 @@
 namespace korvalin {
 namespace {
 
-constexpr int kNewSoundProgram = 19;  // church organ on both sides
-constexpr int kNewSoundVolume = 100;
 
 const QString kInstruction = QStringLiteral(
     "Wählen Sie das Instrument für die Melodie und die Begleitung aus. "
@@ -95,7 +94,7 @@ void GesangbuchSoundBearbeiten::SoundEinrichten(const QString& art, const Sound&
     working_ = sound;
     setWindowTitle(soundEditCaption(sound));
   } else {
-    working_ = Sound{kNewSoundProgram, kNewSoundProgram, kNewSoundVolume, {}};
+    working_ = newSoundDefaults();
     setWindowTitle(QStringLiteral("Neuen Sound erstellen"));
   }
   // Only a foreign settings file holds a volume outside the slider's range.
@@ -161,10 +160,10 @@ void GesangbuchSoundBearbeiten::soundTest(int index) {
   stopPlayback();
   const int volume = SliderVol_->value();
   static constexpr SoundtestArt parts[] = {SoundtestArt::Melodie, SoundtestArt::Begleitung, SoundtestArt::Alles};
-  const bool played = actions_.play && actions_.play(parts[index], selectedProgram(0), selectedProgram(1), volume);
-  if (!played)
-    QMessageBox::information(this, QString::fromUtf8(texts::kVorspielen.data(), static_cast<qsizetype>(texts::kVorspielen.size())),
-                             QString::fromUtf8(texts::kMidiNotBuilt.data(), static_cast<qsizetype>(texts::kMidiNotBuilt.size())));
+  const std::optional<Message> problem =
+      actions_.play ? actions_.play(parts[index], selectedProgram(0), selectedProgram(1), volume)
+                    : midiNotBuiltForPreview();
+  if (problem) QMessageBox::information(this, QString::fromStdString(problem->title), QString::fromStdString(problem->text));
 }
 
 void GesangbuchSoundBearbeiten::okClicked() {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "midi/midi_builder.h"
+#include "session/messages.h"
 #include "sounds/sound.h"
 
 class QFrame;
@@ -19,10 +21,10 @@ class QTextEdit;
 namespace korvalin {
 
 // What the test buttons do: build the sound-test image with these programs and volume,
-// write the preview file and play it. Returns false when the image could not be built
-// (the editor then shows "Die MIDI-Datei konnte nicht erstellt werden!", title "Information").
+// write the preview file and play it. Returns what to tell when it could not be played.
 struct SoundTestActions {
-  std::function<bool(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume)> play;
+  std::function<std::optional<Message>(SoundtestArt art, int melodyProgram, int accompanimentProgram, int volume)>
+      play;
   std::function<void()> stop;
 };
 

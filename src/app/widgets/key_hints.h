@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <vector>
 #include <initializer_list>
 
 namespace korvalin {
@@ -20,7 +21,7 @@ inline void addKeyHint(QWidget* control, const QString& keys) {
 }
 
 // Keys that work anywhere in the window of `owner` while `owner` is shown.
-inline void addShortcuts(QWidget* owner, std::initializer_list<QKeySequence> keys, const std::function<void()>& action) {
+inline void addShortcuts(QWidget* owner, const std::vector<QKeySequence>& keys, const std::function<void()>& action) {
   for (const QKeySequence& key : keys) {
     auto* shortcut = new QShortcut(key, owner);
     shortcut->setContext(Qt::WindowShortcut);
