@@ -63,7 +63,7 @@ TEST(RenderPieces, JoinToTheWholeSound) {
 
 // Songs rendered side by side from the start of the program sound alike: the
 // synthesizers made at the same moment are all set up in full.
-TEST(RenderPieces, SideBySideFromTheStartSoundAlike) {
+TEST(RenderPieces, SideBySideSoundAlike) {
   const SongModel song = phraseSong(2, 4, PhraseEnding::Rest);
   const auto image =
       zMidiDatenErmitteln(song, testSettings(50), composeCopyright(song.LiedBezeichnung), MidiArt::Polyphon);
